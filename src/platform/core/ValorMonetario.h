@@ -1,0 +1,60 @@
+// ValorMonetario: an amount of money in reais, held exactly as a signed 64-bit count of
+// ten-thousandths (four fixed decimals; range -922.337.203.685.477,5808 to 922.337.203.685.477,5807).
+//
+// Arithmetic is checked: a result outside the range throws EstouroMonetario, which callers catch and
+// turn into a message or a refused computation. There is no undefined behaviour and no implicit
+// conversion from double: a double becomes money only through fromDouble, which rounds to the nearest
+// ten-thousandth (half away from zero).
+#pragma once
+
+#include <compare>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+
+namespace zev {
+
+// A money value left the range of ValorMonetario.
+class EstouroMonetario : public std::overflow_error {
+public:
+    EstouroMonetario() : std::overflow_error("valor monetário fora da faixa") {}
+};
+
+class ValorMonetario {
+public:
+    static constexpr std::int64_t kScale = 10000;  // ten-thousandths per real
+
+    constexpr ValorMonetario() = default;
+
+    // From a raw count of ten-thousandths.
+    static constexpr ValorMonetario fromRaw(std::int64_t tenThousandths)
+    {
+        ValorMonetario v;
+        v.m_raw = tenThousandths;
+        return v;
+    }
+    // Whole reais and cents, e.g. fromCents(103020) is 1.030,20. Throws EstouroMonetario.
+    static ValorMonetario fromCents(std::int64_t cents);
+    // Rounded to the nearest ten-thousandth, half away from zero. Throws EstouroMonetario for a
+    // value outside the range, NaN or infinity.
+    static ValorMonetario fromDouble(double value);
+    // The same, without throwing.
+    static std::optional<ValorMonetario> tryFromDouble(double value);
+
+    constexpr std::int64_t raw() const { return m_raw; }
+    double toDouble() const { return static_cast<double>(m_raw) / kScale; }
+
+    // Checked arithmetic; throws EstouroMonetario.
+    ValorMonetario operator+(ValorMonetario other) const;
+    ValorMonetario operator-(ValorMonetario other) const;
+    ValorMonetario operator-() const;
+    ValorMonetario operator*(std::int64_t factor) const;
+    ValorMonetario abs() const;
+
+    constexpr auto operator<=>(const ValorMonetario&) const = default;
+
+private:
+    std::int64_t m_raw = 0;
+};
+
+}  // namespace zev
