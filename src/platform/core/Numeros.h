@@ -1,14 +1,21 @@
 // Reading and writing numbers under the regional settings.
 //
-// Reading ("reads as a number"): blanks around, an optional sign, digits possibly with grouping
-// separators, an optional decimal part, an optional exponent (E or e, optional sign, digits).
+// Reading ("reads as a number"): blanks around (any white space), an optional sign (+ or -), the
+// integer digits, an optional decimal separator with its digits, an optional exponent (E or e, an
+// optional sign, digits). At least one digit before the exponent: ",5" and "5," read, "," and "-" do
+// not. Grouping separators may stand only between thousands: the first group holds one to three
+// digits and does not start with 0, every further group exactly three ("1.234.567", "12.345,6"), so
+// a point typed as a decimal separator ("1.5", "1000.50", "0.25") or a stray one ("1.2.3") does not
+// read as a number rather than reading as a value a hundred or a thousand times larger. A number
+// beyond the range of double does not read as a number either.
 //
 // Masks: "##,#0.00", "##,#0.00 ", "##,#0.0000", "##,#0.0###", "0.0000" and the like. At least one
-// integer digit; a comma in the integer part groups the thousands; each 0 after the point is a
-// decimal always shown, each # one shown only when not zero; anything after the digits (a trailing
-// blank) is copied. The value is rounded at the last shown digit, half away from zero, on its
-// decimal form at 15 significant digits, so binary noise never moves a cent. Negative values get a
-// leading "-".
+// integer digit (more when the integer part has more 0s); a comma in the integer part groups the
+// thousands; each 0 after the point is a decimal always shown, each # one shown only when not zero;
+// anything before or after the digits (a trailing blank) is copied. The value is rounded at the last
+// shown digit, half away from zero, on its decimal form at 15 significant digits, so binary noise never
+// moves a cent (1,005 shows 1,01). Negative values get a leading "-", unless they show as zero. NaN and
+// infinity give the empty text. Money values are formatted exactly from their ten-thousandths.
 #pragma once
 
 #include "platform/core/Regional.h"
@@ -33,16 +40,36 @@ QString formatMask(double value, const QString& mask, const ConfiguracaoRegional
 QString formatMask(ValorMonetario value, const QString& mask, const ConfiguracaoRegional& regional);
 
 // The cut to cents of the monetary-update and interest engines: format with "##,#0.0000", drop the
-// last two characters, read back as money (rounded to four decimals, then truncated to cents).
-// Throws EstouroMonetario when the value does not fit.
+// last two characters, read back as money (rounded to four decimals, then truncated to cents:
+// 1.030,2049 -> 1.030,20; 10,99996 -> 11,00; -72,135 -> -72,13).
+// Throws EstouroMonetario when the value does not fit, NaN and infinity included.
 ValorMonetario cutToCents(double value, const ConfiguracaoRegional& regional);
 
-// The invariant general number form: point as decimal separator, up to 15 significant digits, no
-// trailing zeros, ".5" for 0,5 and "-.5" for -0,5, exponent form ("1E+16", "1E-05") at the extremes.
+// The invariant general number form, whatever the regional settings: the value at 15 significant
+// digits without trailing zeros, a point as the decimal separator, no grouping, no leading blank and
+// no 0 before the point ("0" for zero, "12", "1234.5", ".5", "-.5", ".0001"). A value whose magnitude
+// at 15 digits is 1E15 or more, or is below 1E-4 and not zero, takes the exponent form: the digits as
+// d[.ddd], "E", the exponent's sign and at least two digits ("1E+15", "-1.5E-05", "1E+100").
+// NaN and infinity give the empty text.
 QString generalNumber(double value);
 
-// The forms run time's Val(): leading blanks skipped, the numeric prefix with a point as the decimal
-// separator read, 0 when there is none.
+// The forms run time's Val(): blanks, tabs and line feeds are skipped wherever they stand ("1 2" is
+// 12); then an optional sign, digits with a point as the decimal separator, an optional exponent
+// (E or D, optional sign, digits); reading stops at the first character that cannot continue the
+// number; no digits give 0. A number beyond the range of double gives infinity of its sign.
 double valPrefix(const QString& text);
+
+// A double rounded half away from zero at `decimals` decimals (0 to kMaxDecimals) on its decimal form
+// at 15 significant digits: the integer digits (at least one, no leading zeros) followed by exactly
+// `decimals` fraction digits. The building block of the masks, cutToCents and ValorMonetario.
+struct DecimalDigits {
+    static constexpr int kMaxDecimals = 30;
+    bool negative = false;  // false when every digit is 0
+    int integerCount = 0;
+    int fractionCount = 0;
+    char digits[310 + kMaxDecimals] = {};  // integerCount + fractionCount ASCII digits, no terminator
+};
+// The value must be finite; decimals are clamped to [0, kMaxDecimals].
+DecimalDigits roundDecimal(double value, int decimals);
 
 }  // namespace zev

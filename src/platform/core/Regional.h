@@ -4,9 +4,13 @@
 #pragma once
 
 #include <QChar>
+#include <QLocale>
 #include <QString>
 
 namespace zev {
+
+// The text of a date box; well formed it is "dd/mm/yyyy".
+using TextoData = QString;
 
 struct ConfiguracaoRegional {
     QChar decimal = u',';          // decimal separator
@@ -16,8 +20,12 @@ struct ConfiguracaoRegional {
 
     // The Brazilian settings the program expects (and the tests pin).
     static ConfiguracaoRegional brasil() { return {}; }
-    // The settings of the system locale (QLocale::system()).
+    // The settings of the system locale (QLocale::system()): its decimal point and group separator
+    // (the first character of each; no grouping when the locale has none), its short date format as
+    // the locale gives it, and its long time format without a time-zone field.
     static ConfiguracaoRegional fromSystem();
+    // The same from any locale.
+    static ConfiguracaoRegional fromLocale(const QLocale& locale);
 };
 
 }  // namespace zev

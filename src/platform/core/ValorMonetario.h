@@ -4,7 +4,8 @@
 // Arithmetic is checked: a result outside the range throws EstouroMonetario, which callers catch and
 // turn into a message or a refused computation. There is no undefined behaviour and no implicit
 // conversion from double: a double becomes money only through fromDouble, which rounds to the nearest
-// ten-thousandth (half away from zero).
+// ten-thousandth (half away from zero) on the value's decimal form at 15 significant digits, as the
+// display masks do, so binary noise never moves the last decimal (1,00005 becomes 1,0001).
 #pragma once
 
 #include <compare>
@@ -13,6 +14,9 @@
 #include <stdexcept>
 
 namespace zev {
+
+// An interest or index rate in percent per period (2.5 is 2,5 %).
+using TaxaPercentual = double;
 
 // A money value left the range of ValorMonetario.
 class EstouroMonetario : public std::overflow_error {
@@ -35,8 +39,8 @@ public:
     }
     // Whole reais and cents, e.g. fromCents(103020) is 1.030,20. Throws EstouroMonetario.
     static ValorMonetario fromCents(std::int64_t cents);
-    // Rounded to the nearest ten-thousandth, half away from zero. Throws EstouroMonetario for a
-    // value outside the range, NaN or infinity.
+    // Rounded to the nearest ten-thousandth, half away from zero, on the 15-significant-digit decimal
+    // form of the value. Throws EstouroMonetario for a value outside the range, NaN or infinity.
     static ValorMonetario fromDouble(double value);
     // The same, without throwing.
     static std::optional<ValorMonetario> tryFromDouble(double value);

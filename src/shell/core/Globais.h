@@ -24,7 +24,7 @@ inline std::int16_t PeriodosJuros = 0;
 
 void preencheNomesMeses();
 
-// folder + separator + file name: the one way paths of the program are built.
+// folder + "/" + file name: the one way paths of the program are built.
 QString caminhoEm(const QString& folder, const QString& fileName);
 
 }  // namespace zev

@@ -1,0 +1,148 @@
+#include "shell/core/Globais.h"
+#include "shell/core/Rotinas.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+// Readable QString values in failure messages.
+static void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace zev {
+namespace {
+
+// ------------------------------------------------------------------------------------------------
+// Arredonda
+
+struct ArredondaCase {
+    const char* name;
+    std::int64_t raw;  // ten-thousandths
+    double result;
+};
+
+class ArredondaTest : public testing::TestWithParam<ArredondaCase> {};
+
+TEST_P(ArredondaTest, RoundsHalfUpToCents)
+{
+    // The exact double of the cents divided by 100, not merely a close one.
+    EXPECT_EQ(Arredonda(ValorMonetario::fromRaw(GetParam().raw)), GetParam().result);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Amounts, ArredondaTest,
+    testing::Values(ArredondaCase{"HalfCentUp", 23450, 2.35}, ArredondaCase{"BelowHalfCent", 23449, 2.34},
+                    ArredondaCase{"HalfOfFirstCent", 50, 0.01}, ArredondaCase{"NegativeHalfTowardsPlus", -23450, -2.34},
+                    ArredondaCase{"NegativeAboveHalf", -23451, -2.35}, ArredondaCase{"NegativeHalfCent", -50, 0},
+                    ArredondaCase{"NegativeJustAboveHalfCent", -51, -0.01}, ArredondaCase{"Zero", 0, 0},
+                    ArredondaCase{"WholeCents", 10302000, 1030.2},
+                    ArredondaCase{"Large", 1234567890123456, 123456789012.35},
+                    // The largest amount whose hundredfold plus a half still fits.
+                    ArredondaCase{"NearTheLimit", 92233720368547707, 9223372036854.77}),
+    [](const testing::TestParamInfo<ArredondaCase>& info) { return info.param.name; });
+
+TEST(Arredonda, HundredfoldOutOfRangeThrows)
+{
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    EXPECT_THROW(Arredonda(ValorMonetario::fromRaw(kMax / 100 + 1)), EstouroMonetario);
+    EXPECT_THROW(Arredonda(ValorMonetario::fromRaw(std::numeric_limits<std::int64_t>::min())), EstouroMonetario);
+    // The hundredfold fits, the added half does not.
+    EXPECT_THROW(Arredonda(ValorMonetario::fromRaw(kMax / 100)), EstouroMonetario);
+}
+
+// ------------------------------------------------------------------------------------------------
+// AjustaData
+
+struct AjustaDataCase {
+    const char* name;
+    const char* typed;
+    const char* result;
+};
+
+class AjustaDataTest : public testing::TestWithParam<AjustaDataCase> {};
+
+TEST_P(AjustaDataTest, NormalisesTheTypedDate)
+{
+    EXPECT_EQ(AjustaData(QString::fromUtf8(GetParam().typed)), QString::fromUtf8(GetParam().result));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, AjustaDataTest,
+    testing::Values(AjustaDataCase{"SixDigits", "010199", "01/01/1999"},
+                    AjustaDataCase{"SixDigitsBelow50", "010149", "01/01/2049"},
+                    AjustaDataCase{"SixDigitsYear00", "311200", "31/12/2000"},
+                    AjustaDataCase{"ShortYear50", "01/01/50", "01/01/1950"},
+                    AjustaDataCase{"ShortYear12", "01/01/12", "01/01/2012"},
+                    AjustaDataCase{"EightDigits", "01011999", "01/01/1999"},
+                    AjustaDataCase{"EightDigitsKeepsLastTwo", "01011940", "01/01/2040"},
+                    AjustaDataCase{"EightDigitsKeepsLastTwo2050", "15032050", "15/03/1950"},
+                    AjustaDataCase{"FullDateUnchanged", "15/03/2012", "15/03/2012"},
+                    AjustaDataCase{"Empty", "", ""}, AjustaDataCase{"Letters", "ab/cd/ef", "ab/cd/2000"},
+                    AjustaDataCase{"ShortParts", "5/3/12", "5//3//2012"},
+                    AjustaDataCase{"EightWithoutSlashAtThree", "1/1/2001", "1//1//2001"},
+                    AjustaDataCase{"BlankBeforeYearDigit", "01/01/ 5", "01/01/2005"},
+                    AjustaDataCase{"SignedYear", "01/01/-5", "01/01/1995"},
+                    AjustaDataCase{"YearDigitThenLetter", "01/01/7x", "01/01/2007"},
+                    AjustaDataCase{"FiveCharacters", "01019", "01019"},
+                    AjustaDataCase{"SevenCharacters", "0101199", "0101199"},
+                    AjustaDataCase{"NineCharacters", "01/01/199", "01/01/199"},
+                    AjustaDataCase{"Blanks", "      ", "  /  /2000"}),
+    [](const testing::TestParamInfo<AjustaDataCase>& info) { return info.param.name; });
+
+TEST(AjustaData, NullTextStaysNull)
+{
+    EXPECT_TRUE(AjustaData(QString()).isNull());
+}
+
+// ------------------------------------------------------------------------------------------------
+// Centring
+
+struct CentreCase {
+    const char* name;
+    QSize screen;
+    QSize window;
+    QPoint position;
+};
+
+class CentredPosition : public testing::TestWithParam<CentreCase> {};
+
+TEST_P(CentredPosition, HalvesTheDifferenceTowardsZero)
+{
+    EXPECT_EQ(centredPosition(GetParam().screen, GetParam().window), GetParam().position);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, CentredPosition,
+    testing::Values(CentreCase{"Calculator", {15360, 11520}, {11385, 7920}, {1987, 1800}},
+                    CentreCase{"SameSize", {15360, 11520}, {15360, 11520}, {0, 0}},
+                    CentreCase{"LargerWindow", {12000, 9000}, {12201, 9400}, {-100, -200}},
+                    CentreCase{"OddNegativeTowardsZero", {0, 0}, {3, 1}, {-1, 0}},
+                    CentreCase{"Small", {15360, 11520}, {1, 1}, {7679, 5759}}),
+    [](const testing::TestParamInfo<CentreCase>& info) { return info.param.name; });
+
+// ------------------------------------------------------------------------------------------------
+// Program-wide values
+
+TEST(Globais, MonthNames)
+{
+    preencheNomesMeses();
+    const std::array<QString, 13> expected = {
+        QString(),           QStringLiteral("Janeiro"),  QStringLiteral("Fevereiro"), QStringLiteral("Março"),
+        QStringLiteral("Abril"),    QStringLiteral("Maio"),     QStringLiteral("Junho"),     QStringLiteral("Julho"),
+        QStringLiteral("Agosto"),   QStringLiteral("Setembro"), QStringLiteral("Outubro"),   QStringLiteral("Novembro"),
+        QStringLiteral("Dezembro")};
+    EXPECT_EQ(NomesMeses, expected);
+    EXPECT_TRUE(NomesMeses[0].isEmpty());
+}
+
+TEST(Globais, PathsJoinWithASlash)
+{
+    EXPECT_EQ(caminhoEm(QStringLiteral("/opt/zev"), QStringLiteral("LOGON32.MDB")),
+              QStringLiteral("/opt/zev/LOGON32.MDB"));
+    EXPECT_EQ(caminhoEm(QStringLiteral("/dados"), QStringLiteral("IND0016.MDB")), QStringLiteral("/dados/IND0016.MDB"));
+}
+
+}  // namespace
+}  // namespace zev
