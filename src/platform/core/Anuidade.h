@@ -8,11 +8,16 @@
 
 namespace zev {
 
-// The rate per period, found by iteration from guess.
+// Rates are fractions per period and must lie above -1 (-100 %).
+
+// The rate per period, found by iteration from guess (any start value converges; an unusable one is
+// replaced). A rate exists when nper > 0 and pmt and pv are non-zero with opposite signs; nothing
+// otherwise, nor when the rate would round to -100 % or exceed the range of a double.
 std::optional<double> annuityRate(double nper, double pmt, double pv, double guess = 0.1);
-// The number of periods.
+// The number of periods (fractional). Nothing when pmt is 0 or pmt / (pmt + pv * rate) is not
+// positive: a payment that does not exceed the interest of one period on pv.
 std::optional<double> annuityPeriods(double rate, double pmt, double pv);
-// The payment per period.
+// The payment per period. Nothing when nper is 0.
 std::optional<double> annuityPayment(double rate, double nper, double pv);
 // The present value.
 std::optional<double> annuityPresentValue(double rate, double nper, double pmt);

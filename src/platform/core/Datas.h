@@ -38,8 +38,11 @@ constexpr int kFirstYear = 100;
 constexpr int kLastYear = 9999;
 
 // "dd/mm/yyyy" (day and month of one or two digits, year of three or four, blanks around) that is a
-// valid calendar date in [01/01/100, 31/12/9999]. Under a month-first short-date setting the first
-// two fields are month and day.
+// valid calendar date in [01/01/100, 31/12/9999]. The fields follow the order of the short-date
+// setting: month first under "MM/dd/yyyy", year first under "yyyy/MM/dd"; the separator is always
+// "/". The date may be followed by blanks and a time of day, "H:mm" or "H:mm:ss" on the 24-hour
+// clock or in the long-time form of the settings, so that the general date text reads back.
+// A time alone, a two-digit year and any other text are no date.
 std::optional<DataHora> readDate(const QString& text, const ConfiguracaoRegional& regional);
 bool readsAsDate(const QString& text, const ConfiguracaoRegional& regional);
 
@@ -50,7 +53,7 @@ QString generalDateText(DataHora value, const ConfiguracaoRegional& regional);
 
 enum class UnidadeTempo { Ano, Mes, Semana, Dia, Hora, Minuto, Segundo };
 
-// "yyyy", "m", "ww", "d", "h", "n", "s"; nothing for any other code.
+// "yyyy", "m", "ww", "d", "h", "n", "s", in either letter case; nothing for any other code.
 std::optional<UnidadeTempo> unitFromCode(const QString& code);
 
 // The calendar difference from first to second, positive when second is later, as a signed 32-bit
@@ -62,7 +65,7 @@ std::int32_t dateDiff(UnidadeTempo unit, DataHora first, DataHora second);
 
 // The date moved by count units. Months and years are calendar steps that keep the day of the month
 // or fall back to the month's last day; the others are exact durations. Nothing when the result
-// leaves [01/01/100, 31/12/9999].
+// leaves [01/01/100, 31/12/9999], when the start lies outside it, or when the count is too large.
 std::optional<DataHora> dateAdd(UnidadeTempo unit, std::int64_t count, DataHora value);
 
 }  // namespace zev
