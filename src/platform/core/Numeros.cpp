@@ -93,22 +93,26 @@ QString layOut(const MaskSpec& spec, bool negative, const char* integerDigits, i
     const int padding = std::max(0, spec.minIntegerDigits - integerCount);
     const int allIntegerDigits = integerCount + padding;
 
-    QString text;
-    text.reserve(spec.prefix.size() + spec.suffix.size() + 2 + allIntegerDigits + allIntegerDigits / 3 +
-                 shownDecimals);
-    text.append(spec.prefix);
+    const int separators = group ? (allIntegerDigits - 1) / 3 : 0;
+    const qsizetype length = spec.prefix.size() + (negative ? 1 : 0) + allIntegerDigits + separators +
+                             (shownDecimals > 0 ? 1 + shownDecimals : 0) + spec.suffix.size();
+    // One allocation, written in place.
+    QString text(length, Qt::Uninitialized);
+    QChar* out = text.data();
+    out = std::copy(spec.prefix.begin(), spec.prefix.end(), out);
     if (negative)
-        text.append(u'-');
+        *out++ = u'-';
     for (int i = 0; i < allIntegerDigits; ++i) {
         if (group && i > 0 && (allIntegerDigits - i) % 3 == 0)
-            text.append(regional.grouping);
-        text.append(QLatin1Char(i < padding ? '0' : integerDigits[i - padding]));
+            *out++ = regional.grouping;
+        *out++ = QLatin1Char(i < padding ? '0' : integerDigits[i - padding]);
     }
     if (shownDecimals > 0) {
-        text.append(regional.decimal);
-        text.append(QLatin1StringView(fractionDigits, shownDecimals));
+        *out++ = regional.decimal;
+        for (int i = 0; i < shownDecimals; ++i)
+            *out++ = QLatin1Char(fractionDigits[i]);
     }
-    text.append(spec.suffix);
+    std::copy(spec.suffix.begin(), spec.suffix.end(), out);
     return text;
 }
 
@@ -222,11 +226,21 @@ std::optional<double> toDouble(const std::string& digits, long long scale, bool 
         return std::nullopt;
     if (magnitude < -330)
         return zero;
-    std::string buffer = digits;
-    buffer += 'e';
-    buffer += std::to_string(scale);
+    // "digits" e "scale"; on the stack for the usual short texts.
+    char local[64];
+    std::string heap;
+    char* buffer = local;
+    const std::size_t capacity = digits.size() + 24;
+    if (capacity > sizeof local) {
+        heap.resize(capacity);
+        buffer = heap.data();
+    }
+    std::memcpy(buffer, digits.data(), digits.size());
+    char* end = buffer + digits.size();
+    *end++ = 'e';
+    end = std::to_chars(end, buffer + capacity, scale).ptr;
     double value = 0;
-    const auto result = std::from_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    const auto result = std::from_chars(buffer, end, value);
     if (result.ec == std::errc::result_out_of_range) {
         if (magnitude > 0)
             return std::nullopt;
