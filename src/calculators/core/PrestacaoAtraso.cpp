@@ -1,0 +1,153 @@
+#include "calculators/core/PrestacaoAtraso.h"
+
+#include "calculators/core/Reformatacao.h"
+#include "platform/core/Datas.h"
+#include "platform/core/Numeros.h"
+#include "shell/core/Rotinas.h"
+
+#include <cmath>
+#include <optional>
+
+namespace zev {
+
+namespace {
+
+// A text that the steps before have found numeric, as money. Throws EstouroMonetario when the number
+// is outside the money range, std::bad_optional_access when it is not numeric after all.
+ValorMonetario dinheiro(const QString& text, const ConfiguracaoRegional& regional)
+{
+    return readMoney(text, regional).value();
+}
+
+// Days late, fine, interest and the correct amount. False when a value leaves the money range; the
+// four panels are then left as they were (empty) and nothing later is computed.
+bool calculaAtraso(const EntradaPrestacaoAtraso& e, double diasAtraso, ResultadoPrestacaoAtraso& r,
+                   const ConfiguracaoRegional& regional)
+{
+    if (diasAtraso <= 0) {
+        r.multa = formatMask(0.0, kMascaraValorBranco, regional);
+        r.juros = r.multa;
+        r.prestacaoCorreta = e.prestacao;
+        return true;
+    }
+    try {
+        const double p = dinheiro(e.prestacao, regional).toDouble();
+        const double multa = Arredonda(ValorMonetario::fromDouble(p * (2.0 / 100.0)));
+        const double fator = diasAtraso * (1.0 / 100.0 / 30.0);
+        const double juros = Arredonda(ValorMonetario::fromDouble(p * fator));
+        const QString multaTexto = formatMask(multa, kMascaraValorBranco, regional);
+        const QString jurosTexto = formatMask(juros, kMascaraValorBranco, regional);
+        const ValorMonetario correta = dinheiro(e.prestacao, regional) + dinheiro(multaTexto, regional)
+                                       + dinheiro(jurosTexto, regional);
+        r.multa = multaTexto;
+        r.juros = jurosTexto;
+        r.prestacaoCorreta = formatMask(correta, kMascaraValorBranco, regional);
+        return true;
+    } catch (const EstouroMonetario&) {
+    } catch (const std::bad_optional_access&) {
+    }
+    return false;
+}
+
+// The difference to the amount paid, twice an overpayment and the caption of the difference row.
+bool calculaDiferenca(const EntradaPrestacaoAtraso& e, ResultadoPrestacaoAtraso& r,
+                      const ConfiguracaoRegional& regional)
+{
+    try {
+        const ValorMonetario diferenca = dinheiro(e.pago, regional) - dinheiro(r.prestacaoCorreta, regional);
+        const QString diferencaTexto = formatMask(diferenca, kMascaraValorBranco, regional);
+        const ValorMonetario mostrada = dinheiro(diferencaTexto, regional);
+        QString indebito;
+        QString legenda = QStringLiteral("Diferença");
+        if (mostrada > ValorMonetario{}) {
+            indebito = formatMask(mostrada * 2, kMascaraValorBranco, regional);
+            legenda = QStringLiteral("Diferença a Maior");
+        } else if (mostrada < ValorMonetario{}) {
+            legenda = QStringLiteral("Diferença a Menor");
+        }
+        r.diferenca = diferencaTexto;
+        r.indebito = indebito;
+        r.legendaDiferenca = legenda;
+        return true;
+    } catch (const EstouroMonetario&) {
+    } catch (const std::bad_optional_access&) {
+    }
+    return false;
+}
+
+// The real monthly and yearly rates that the amount paid implies over the days late.
+void calculaTaxas(const EntradaPrestacaoAtraso& e, double diasAtraso, ResultadoPrestacaoAtraso& r,
+                  const ConfiguracaoRegional& regional)
+{
+    try {
+        const double pago = dinheiro(e.pago, regional).toDouble();
+        const double prestacao = dinheiro(e.prestacao, regional).toDouble();
+        if (prestacao == 0 || diasAtraso <= 0)
+            return;
+        const double razao = pago / prestacao;
+        r.taxaMensal = formatMask((std::pow(razao, 30.0 / diasAtraso) - 1) * 100, kMascaraTaxaBranco, regional);
+        r.taxaAnual = formatMask((std::pow(razao, 360.0 / diasAtraso) - 1) * 100, kMascaraTaxaBranco, regional);
+    } catch (const EstouroMonetario&) {
+    } catch (const std::bad_optional_access&) {
+    }
+}
+
+}  // namespace
+
+ResultadoPrestacaoAtraso calculaPrestacaoAtraso(const EntradaPrestacaoAtraso& e,
+                                                const ConfiguracaoRegional& regional)
+{
+    ResultadoPrestacaoAtraso r;
+    const std::optional<DataHora> vencimento = readDate(e.vencimento, regional);
+    const std::optional<DataHora> pagamento = readDate(e.pagamento, regional);
+    if (!readsAsNumber(e.prestacao, regional) || !vencimento || !pagamento)
+        return r;
+
+    r.atraso = QString::number(dateDiff(UnidadeTempo::Dia, *vencimento, *pagamento));
+    const double diasAtraso = readNumber(r.atraso, regional).value_or(0);
+
+    if (!calculaAtraso(e, diasAtraso, r, regional))
+        return r;
+    if (!readsAsNumber(e.pago, regional))
+        return r;
+    if (!calculaDiferenca(e, r, regional))
+        return r;
+    // Not late (the correct amount is the instalment's own text): no rates.
+    if (e.prestacao == r.prestacaoCorreta)
+        return r;
+    calculaTaxas(e, diasAtraso, r, regional);
+    return r;
+}
+
+QString textoRelatorioPrestacaoAtraso(const EntradaPrestacaoAtraso& e, const ResultadoPrestacaoAtraso& r)
+{
+    const QString linhas[] = {
+        QStringLiteral("Valor Original da Prestação: R$ ") + e.prestacao,
+        QStringLiteral("Data do seu Vencimento ....: ") + e.vencimento,
+        QStringLiteral("Data do Pagamento .........: ") + e.pagamento,
+        QString(),
+        QStringLiteral("--------------------[ CÁLCULO DO ATRASO ]---------------------"),
+        QString(),
+        QStringLiteral("Número de dias em atraso ............: ") + r.atraso + QStringLiteral(" dias"),
+        QStringLiteral("Multa de 2% (Lei nr. 8.078/90) ......: R$ ") + r.multa,
+        QStringLiteral("Juros de 1% ao mês (Lei nr. 5.172/66): R$ ") + r.juros,
+        QStringLiteral("Valor Correto a Pagar ...............: R$ ") + r.prestacaoCorreta,
+        QString(),
+        QStringLiteral("-------------------[ CÁLCULO DA DIFERENÇA ]-------------------"),
+        QString(),
+        QStringLiteral("Valor Real Pago ...................: R$ ") + e.pago,
+        QStringLiteral("Diferença .........................: R$ ") + r.diferenca,
+        QStringLiteral("Diferença com Repetição do Indébito: R$ ") + r.indebito,
+        QString(),
+        QStringLiteral("---------[ TAXA DE JUROS DE ACORDO COM O VALOR PAGO ]---------"),
+        QString(),
+        QStringLiteral("Taxa de Juros Real Praticada ao Mês: ") + r.taxaMensal + QStringLiteral("% ao mês"),
+        QStringLiteral("Taxa de Juros Real Praticada ao Ano: ") + r.taxaAnual + QStringLiteral("% ao ano"),
+    };
+    QString texto;
+    for (const QString& linha : linhas)
+        texto += linha + QStringLiteral("\r\n");
+    return texto;
+}
+
+}  // namespace zev

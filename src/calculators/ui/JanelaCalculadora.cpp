@@ -1,0 +1,304 @@
+#include "calculators/ui/JanelaCalculadora.h"
+
+#include "platform/forms/EnterMoveFoco.h"
+#include "platform/forms/Mensagens.h"
+#include "platform/forms/Ponteiro.h"
+#include "platform/forms/SaidaCampo.h"
+#include "platform/forms/Twips.h"
+#include "shell/core/Globais.h"
+#include "shell/ui/CentralizaForm.h"
+#include "shell/ui/ImprimeRelatorio.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFont>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace zev {
+
+const QString JanelaCalculadora::kArquivoFundo = QStringLiteral("FundoCalculadora.jpg");
+const QString JanelaCalculadora::kArquivoBanner = QStringLiteral("BannerCalculadora.jpg");
+const QString JanelaCalculadora::kArquivoRodape = QStringLiteral("RodapeCalculadora.jpg");
+
+namespace {
+
+constexpr int kTopoBanner = 0;
+constexpr int kAlturaBanner = 855;
+constexpr int kTopoRodape = 6780;
+constexpr int kLarguraRodape = 11745;
+constexpr int kAlturaRodape = 1155;
+
+QRect emPixels(const QRect& twips) { return twipsRect(twips.x(), twips.y(), twips.width(), twips.height()); }
+
+QFont fonteCaixa() { return QFont(QStringLiteral("MS Sans Serif"), 12); }
+
+// The picture of the program folder, or a null pixmap when it is missing or unreadable.
+QPixmap figuraDoPrograma(const QString& arquivo)
+{
+    const QString caminho = caminhoEm(PastaPrograma, arquivo);
+    if (PastaPrograma.isEmpty() || !QFileInfo::exists(caminho))
+        return {};
+    return QPixmap(caminho);
+}
+
+}  // namespace
+
+JanelaCalculadora::JanelaCalculadora(const QString& nome, Variante variante,
+                                     const ConfiguracaoRegional& regional, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
+      m_regional(regional),
+      m_variante(variante),
+      m_saida(new SaidaCampo(this))
+{
+    setObjectName(nome);
+    setModal(true);
+    setFixedSize(twipsSize(kLargura, kAltura));
+
+    const QPixmap fundo = figuraDoPrograma(kArquivoFundo);
+    if (!fundo.isNull()) {
+        QPalette cores = palette();
+        cores.setBrush(QPalette::Window, fundo.scaled(size()));
+        setPalette(cores);
+    }
+    figura(kArquivoBanner, QRect(0, kTopoBanner, kLargura, kAlturaBanner))->setObjectName(QStringLiteral("Image1"));
+    figura(kArquivoRodape, QRect(0, kTopoRodape, kLarguraRodape, kAlturaRodape))
+        ->setObjectName(QStringLiteral("Image2"));
+
+    new EnterMoveFoco(this, false);
+    connect(m_saida, &SaidaCampo::saiu, this, &JanelaCalculadora::saiuDoCampo);
+}
+
+void JanelaCalculadora::aoSairDoCampo(QWidget*) {}
+
+void JanelaCalculadora::calcula() {}
+
+QLabel* JanelaCalculadora::figura(const QString& arquivo, const QRect& twips)
+{
+    auto* imagem = new QLabel(this);
+    imagem->setGeometry(emPixels(twips));
+    imagem->setScaledContents(true);
+    imagem->setFocusPolicy(Qt::NoFocus);
+    const QPixmap pixmap = figuraDoPrograma(arquivo);
+    if (!pixmap.isNull())
+        imagem->setPixmap(pixmap);
+    imagem->lower();
+    return imagem;
+}
+
+Painel3D* JanelaCalculadora::painel(const QString& caption, const QRect& twips, Qt::Alignment alinhamento,
+                                    QWidget* pai)
+{
+    auto* p = new Painel3D(paiOuJanela(pai), Painel3D::Chanfro::Alto, alinhamento);
+    p->setGeometry(emPixels(twips));
+    p->setCaption(caption);
+    return p;
+}
+
+Painel3D* JanelaCalculadora::painelResultado(const QString& nome, const QRect& twips,
+                                             Qt::Alignment alinhamento, QWidget* pai)
+{
+    auto* p = new Painel3D(paiOuJanela(pai), Painel3D::Chanfro::Baixo, alinhamento);
+    p->setObjectName(nome);
+    p->setGeometry(emPixels(twips));
+    m_resultados.append(p);
+    return p;
+}
+
+CaixaTexto* JanelaCalculadora::caixa(const QString& nome, const QRect& twips, TipoCampo tipo, int limite,
+                                     Qt::Alignment alinhamento, const QString& mascara, QWidget* pai)
+{
+    auto* c = new CaixaTexto(paiOuJanela(pai), m_variante.selecao);
+    c->setObjectName(nome);
+    c->setGeometry(emPixels(twips));
+    c->setFont(fonteCaixa());
+    c->setAlignment(alinhamento | Qt::AlignVCenter);
+    c->setTypingLimit(limite);
+    m_formatos.insert(c, Formato{tipo, mascara});
+    m_caixas.append(c);
+    m_saida->observa(c);
+    return c;
+}
+
+QComboBox* JanelaCalculadora::lista(const QString& nome, const QRect& twips, const QStringList& itens,
+                                    QWidget* pai)
+{
+    auto* l = new QComboBox(paiOuJanela(pai));
+    l->setObjectName(nome);
+    l->setGeometry(emPixels(twips));
+    l->setFont(fonteCaixa());
+    l->setEditable(false);
+    l->addItems(itens);
+    l->setCurrentIndex(-1);
+    m_saida->observa(l);
+    return l;
+}
+
+QPlainTextEdit* JanelaCalculadora::textoResultado(const QString& nome, const QRect& twips, QWidget* pai)
+{
+    auto* t = new QPlainTextEdit(paiOuJanela(pai));
+    t->setObjectName(nome);
+    t->setGeometry(emPixels(twips));
+    QFont fonte(QStringLiteral("Courier New"), 12);
+    fonte.setStyleHint(QFont::TypeWriter);
+    fonte.setFixedPitch(true);
+    t->setFont(fonte);
+    t->setLineWrapMode(QPlainTextEdit::NoWrap);
+    t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    t->setTabChangesFocus(true);
+    QPalette cores = t->palette();
+    cores.setColor(QPalette::Base, QColor(0x40, 0x40, 0x40));
+    cores.setColor(QPalette::Text, QColor(0x00, 0xFF, 0x00));
+    t->setPalette(cores);
+    return t;
+}
+
+JanelaCalculadora::LinhaEntrada JanelaCalculadora::linhaEntrada(const Colunas& k, int top, const QString& legenda,
+                                                                const QString& nome, TipoCampo tipo, int limite,
+                                                                const QString& unidade, const QString& mascara,
+                                                                QWidget* pai)
+{
+    const Qt::Alignment alinhamento = tipo == TipoCampo::Data ? Qt::AlignHCenter : Qt::AlignRight;
+    LinhaEntrada linha;
+    linha.legenda = painel(legenda, QRect(k.legendaLeft, top, k.legendaLargura, k.altura), Qt::AlignLeft, pai);
+    linha.caixa = caixa(nome, QRect(k.campoLeft, top, k.campoLargura, k.altura), tipo, limite, alinhamento,
+                        mascara, pai);
+    linha.unidade = painel(unidade, QRect(k.unidadeLeft, top, k.unidadeLargura, k.altura), Qt::AlignLeft, pai);
+    return linha;
+}
+
+JanelaCalculadora::LinhaResultado JanelaCalculadora::linhaResultado(const Colunas& k, int top,
+                                                                    const QString& legenda, const QString& nome,
+                                                                    const QString& unidade, QWidget* pai)
+{
+    LinhaResultado linha;
+    linha.legenda = painel(legenda, QRect(k.legendaLeft, top, k.legendaLargura, k.altura), Qt::AlignLeft, pai);
+    linha.resultado = painelResultado(nome, QRect(k.campoLeft, top, k.campoLargura, k.altura), Qt::AlignRight, pai);
+    linha.unidade = painel(unidade, QRect(k.unidadeLeft, top, k.unidadeLargura, k.altura), Qt::AlignLeft, pai);
+    return linha;
+}
+
+QPushButton* JanelaCalculadora::botao(const QString& nome, const QString& caption, int left)
+{
+    auto* b = new QPushButton(caption, this);
+    b->setObjectName(nome);
+    b->setGeometry(emPixels(QRect(left, kTopoBotoes, kLarguraBotao, kAlturaBotao)));
+    // Enter belongs to the focus move, never to a default button.
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    return b;
+}
+
+QPushButton* JanelaCalculadora::botaoImprime(int left)
+{
+    QPushButton* b = botao(QStringLiteral("BT_Imprime"), QStringLiteral("Imprimir"), left);
+    connect(b, &QPushButton::clicked, this, &JanelaCalculadora::imprime);
+    return b;
+}
+
+QPushButton* JanelaCalculadora::botaoAbandona(int left, const QString& nome)
+{
+    QPushButton* b = botao(nome, QStringLiteral("Sair"), left);
+    connect(b, &QPushButton::clicked, this, &QDialog::reject);
+    return b;
+}
+
+QPushButton* JanelaCalculadora::botaoCalcula(int left, const QString& nome)
+{
+    QPushButton* b = botao(nome, QStringLiteral("Calcular"), left);
+    connect(b, &QPushButton::clicked, this, [this] { calcula(); });
+    return b;
+}
+
+void JanelaCalculadora::observaSaida(QWidget* controle) { m_saida->observa(controle); }
+
+void JanelaCalculadora::defineOrdemFoco(const QList<QWidget*>& ordem)
+{
+    m_ordemFoco = ordem;
+    for (qsizetype i = 1; i < ordem.size(); ++i)
+        QWidget::setTabOrder(ordem[i - 1], ordem[i]);
+}
+
+void JanelaCalculadora::carrega()
+{
+    CentralizaForm(this);
+    for (CaixaTexto* c : std::as_const(m_caixas))
+        c->clear();
+    for (Painel3D* p : std::as_const(m_resultados))
+        p->clear();
+}
+
+void JanelaCalculadora::mensagemAtencao(const QString& texto, QWidget* campo)
+{
+    mensagemInformacao(this, QStringLiteral("Atenção"), texto);
+    if (campo)
+        devolveFoco(campo);
+}
+
+void JanelaCalculadora::devolveFoco(QWidget* campo)
+{
+    activateWindow();
+    m_saida->moveFocoSemSaida(campo);
+}
+
+void JanelaCalculadora::imprime()
+{
+    if (const std::optional<PedidoImpressao> pedido = pedidoImpressao())
+        ImprimeRelatorio(this, *pedido);
+}
+
+void JanelaCalculadora::saiuDoCampo(QWidget* campo)
+{
+    const auto formato = m_formatos.constFind(campo);
+    if (formato != m_formatos.constEnd()) {
+        auto* c = static_cast<CaixaTexto*>(campo);
+        const QString texto = reformataCampo(formato->tipo, c->text(), formato->mascara, m_regional);
+        if (texto != c->text())
+            c->setText(texto);
+    }
+    aoSairDoCampo(campo);
+}
+
+void JanelaCalculadora::done(int result)
+{
+    if (m_variante.ampulhetaAoFechar)
+        setHourglass();
+    QDialog::done(result);
+}
+
+void JanelaCalculadora::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    activateWindow();
+    if (m_focoInicialDado)
+        return;
+    m_focoInicialDado = true;
+    for (QWidget* w : std::as_const(m_ordemFoco)) {
+        if (w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::TabFocusReason);
+            break;
+        }
+    }
+}
+
+void JanelaCalculadora::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        setDefaultPointer();
+}
+
+void JanelaCalculadora::keyPressEvent(QKeyEvent* event)
+{
+    // A calculator leaves only by "Sair": Escape does not close it.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+}  // namespace zev

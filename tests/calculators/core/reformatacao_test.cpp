@@ -1,0 +1,52 @@
+// Leave-field reformatting of the input boxes, by kind, under pinned Brazilian settings.
+#include "calculators/core/Reformatacao.h"
+
+#include <gtest/gtest.h>
+
+namespace zev {
+namespace {
+
+struct CasoReformatacao {
+    const char* nome;
+    TipoCampo tipo;
+    QString mascara;
+    QString digitado;
+    QString esperado;
+};
+
+class ReformataCampo : public testing::TestWithParam<CasoReformatacao> {};
+
+TEST_P(ReformataCampo, ShowsTheBoxTextOnLeaving)
+{
+    const CasoReformatacao& c = GetParam();
+    EXPECT_EQ(reformataCampo(c.tipo, c.digitado, c.mascara, ConfiguracaoRegional::brasil()).toStdString(),
+              c.esperado.toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ReformataCampo,
+    testing::Values(
+        CasoReformatacao{"valor_negativo_perde_o_sinal", TipoCampo::Valor, kMascaraValorBranco, "-1.234,5", "1.234,50 "},
+        CasoReformatacao{"valor_sem_branco_arredonda", TipoCampo::Valor, kMascaraValor, "1234,565", "1.234,57"},
+        CasoReformatacao{"valor_mascara_padrao", TipoCampo::Valor, QString(), "0,5", "0,50"},
+        CasoReformatacao{"valor_com_brancos_em_volta", TipoCampo::Valor, kMascaraValorBranco, "  12 ", "12,00 "},
+        CasoReformatacao{"valor_ja_formatado_fica", TipoCampo::Valor, kMascaraValorBranco, "1.035,00 ", "1.035,00 "},
+        CasoReformatacao{"valor_maior_que_a_digitacao", TipoCampo::Valor, kMascaraValorBranco, "99999999999999",
+                         "99.999.999.999.999,00 "},
+        CasoReformatacao{"valor_texto_fica", TipoCampo::Valor, kMascaraValorBranco, "abc", "abc"},
+        CasoReformatacao{"valor_ponto_decimal_fica", TipoCampo::Valor, kMascaraValorBranco, "1.5", "1.5"},
+        CasoReformatacao{"valor_vazio_fica", TipoCampo::Valor, kMascaraValorBranco, "", ""},
+        CasoReformatacao{"taxa_com_branco", TipoCampo::Taxa, kMascaraTaxaBranco, "-2,5", "2,5000 "},
+        CasoReformatacao{"taxa_sem_branco_arredonda", TipoCampo::Taxa, kMascaraTaxa, "0,12345", "0,1235"},
+        CasoReformatacao{"inteiro_corta_decimais", TipoCampo::Inteiro, QString(), "12,7", "12"},
+        CasoReformatacao{"inteiro_negativo", TipoCampo::Inteiro, QString(), "-12,7", "12"},
+        CasoReformatacao{"inteiro_sem_agrupamento", TipoCampo::Inteiro, QString(), "1.234", "1234"},
+        CasoReformatacao{"inteiro_texto_fica", TipoCampo::Inteiro, QString(), "doze", "doze"},
+        CasoReformatacao{"data_ano_curto", TipoCampo::Data, QString(), "01/01/12", "01/01/2012"},
+        CasoReformatacao{"data_seis_digitos", TipoCampo::Data, QString(), "010199", "01/01/1999"},
+        CasoReformatacao{"data_vazia", TipoCampo::Data, QString(), "", ""},
+        CasoReformatacao{"texto_livre_fica", TipoCampo::Texto, QString(), "-1,5", "-1,5"}),
+    [](const testing::TestParamInfo<CasoReformatacao>& info) { return std::string(info.param.nome); });
+
+}  // namespace
+}  // namespace zev
