@@ -214,6 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
         MaskCase{"Huge", 1e20, "##,#0.00", "100.000.000.000.000.000.000,00"},
         MaskCase{"HugeFifteenDigits", 1.2345678901234567e20, "##,#0.00", "123.456.789.012.346.000.000,00"},
         MaskCase{"FifteenDigitsInteger", 123456789012345.0, "##,#0.00", "123.456.789.012.345,00"},
+        MaskCase{"PlainWhole", 1234567, "0", "1234567"}, MaskCase{"PlainWholeHuge", 1e20, "0", "100000000000000000000"},
         MaskCase{"IntegerMask", 2.5, "##,#0", "3"}, MaskCase{"IntegerMaskNegative", -2.5, "#0", "-3"}),
     [](const testing::TestParamInfo<MaskCase>& info) { return info.param.name; });
 
