@@ -3,7 +3,6 @@
 #include <QStringView>
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
