@@ -1,0 +1,28 @@
+// The interest engine: simple or compound interest on an amount between two dates.
+#pragma once
+
+#include "indices/core/ValorSolto.h"
+#include "platform/core/Regional.h"
+#include "platform/core/ValorMonetario.h"
+
+namespace zev {
+
+// The interest, cut to cents, on ValorBase from the start date to DataFinal.
+//   TaxaJuros       rate in percent per PeriodoTaxa, not below 0
+//   PeriodoTaxa     0 a year, 1 a month, 2 a day
+//   TipoJuros       0 simple, otherwise (up to 1) compound
+//   TipoContagem    0 calendar months, 1 whole months by stepping, 2 days, 3 whole months x 30 + days
+//   InicioContagem  start at 0 DataInicial, 1 the later of DataInicial and DataAlternativa,
+//                   2 DataAlternativa
+//   ValorBase       the amount, above 0
+// Every argument is tested; a refused one, a zero rate, a count beyond 32 767 periods or an interest
+// that does not fit ValorMonetario give 0. The codes must be whole numbers.
+// Leaves PercentualJuros (the percent of the span, half-up to four decimals) and PeriodosJuros (the
+// periods counted); both are 0 after a refusal or a zero rate.
+ValorMonetario CalculaJuros(const ValorSolto& TaxaJuros, const ValorSolto& PeriodoTaxa,
+                            const ValorSolto& TipoJuros, const ValorSolto& TipoContagem,
+                            const ValorSolto& InicioContagem, const ValorSolto& DataAlternativa,
+                            const ValorSolto& ValorBase, const ValorSolto& DataInicial,
+                            const ValorSolto& DataFinal, const ConfiguracaoRegional& regional);
+
+} // namespace zev
