@@ -9,7 +9,9 @@
 // A recordset reads its rows when it opens and keeps them in memory in the statement's order; a
 // dynaset writes added and edited rows back on update(). Every failure throws DatabaseError with a
 // number: 3343 for a file that is not a database, 3049 for a damaged one, others as listed below.
-// Handles close themselves when they go out of scope.
+// Handles close themselves when they go out of scope. A recordset shares its connection with the
+// database it came from: closing the Database first leaves the recordset usable, and the file is
+// closed when the last of them closes. No SQLite statement stays prepared between calls.
 #pragma once
 
 #include <QString>
@@ -32,6 +34,10 @@ constexpr int kDestinoExiste = 3204;          // the compaction target already e
 constexpr int kSintaxe = 3075;                // a statement or criterion the layer does not understand
 constexpr int kOperacaoInvalida = 3251;       // e.g. writing through a snapshot
 constexpr int kFalhaGeral = 3000;             // any other engine failure
+constexpr int kSemEdicao = 3020;              // setField()/update() without addNew() or edit()
+constexpr int kSomenteLeitura = 3027;         // the file or the recordset cannot be written
+constexpr int kRegistroExcluido = 3167;       // the edited row no longer exists
+constexpr int kObjetoFechado = 3420;          // the database or recordset was closed
 }  // namespace erro_banco
 
 class DatabaseError : public std::runtime_error {
@@ -54,17 +60,21 @@ struct DatabaseConnection;
 class Database {
 public:
     // Opens an existing database file, shared, read and write, no password. Never creates a file.
+    // Reads the schema at once, so a file that is not a database (3343) or is damaged (3049) fails
+    // here; a missing file fails with 3024, a locked or unreadable one with 3051.
     static Database open(const QString& path);
 
     Database(Database&&) noexcept;
     Database& operator=(Database&&) noexcept;
     ~Database();
 
-    // Runs a statement that returns no rows.
+    // Runs one statement that returns no rows.
     void execute(const QString& sql);
-    // A table name or a SELECT statement.
+    // A table name (a plain identifier naming an existing table: all its rows) or one SELECT statement.
+    // Snapshots are read-only; Default behaves as Dynaset. A dynaset over one table (no join,
+    // grouping or DISTINCT) can be written; any other refuses writes with 3027.
     Recordset openRecordset(const QString& tableOrSql, RecordsetKind kind = RecordsetKind::Default);
-    void close();
+    void close();  // idempotent
     bool isOpen() const;
 
     // Checks the file and fails with 3049 (damaged) or 3343 (not a database).
@@ -84,27 +94,34 @@ public:
     ~Recordset();
 
     bool eof() const;                // past the last row, or no rows
-    void moveFirst();
-    void moveNext();
+    void moveFirst();                // on an empty recordset eof() stays true
+    void moveNext();                 // 3021 when already at eof()
     int recordCount() const;         // above 0 when the query returned a row
 
-    // The current row's field (case-insensitive name); a null QVariant for SQL NULL.
+    // The current row's field (case-insensitive name); a null QVariant for SQL NULL, otherwise a
+    // qlonglong, double, QString or QByteArray. Between addNew()/edit() and update() the row being
+    // written. 3265 for an unknown name, 3021 when there is no current row.
     QVariant field(const QString& name) const;
     // Text of the field with null read as the empty text.
     QString text(const QString& name) const;
 
-    // Moves to the first row meeting the criterion ("Val(Mes) = 5 And Val(Ano) = 2011"); when none
-    // does, noMatch() is true and the position is unchanged.
+    // Moves to the first row meeting the criterion ("Val(Mes) = 5 And Val(Ano) = 2011"): terms
+    // Val(<field>) = <number> joined by And. A number cell compares by its value, a text cell by
+    // Val() of its text, a null cell never matches. When no row does, noMatch() is true and the
+    // position is unchanged. Any other criterion form fails with 3075.
     void findFirst(const QString& criterion);
     bool noMatch() const;
 
-    // Dynaset only: addNew() or edit(), then setField(), then update() stores the row.
+    // Dynaset only (3251 on a snapshot): addNew() or edit(), then setField(), then update() stores the
+    // row and reloads it as stored. After update() of a new row the position is where it was before
+    // addNew() (at eof() on an empty recordset, so moveFirst() reaches the new row). Moving cancels a
+    // pending addNew()/edit().
     void addNew();
     void edit();
     void setField(const QString& name, const QVariant& value);
     void update();
 
-    void close();
+    void close();  // idempotent
 
 private:
     friend class Database;
