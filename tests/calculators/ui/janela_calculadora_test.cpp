@@ -1,0 +1,188 @@
+// The window template with the variants the late-instalment window does not use: selection by range
+// and none, rate and whole-number boxes, a hidden box, a "Calcular" button, a print guard and the
+// validation box that puts the focus back.
+#include "calculators/ui/JanelaCalculadora.h"
+
+#include "platform/forms/Mensagens.h"
+#include "platform/forms/Ponteiro.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace zev {
+namespace {
+
+class JanelaTeste : public JanelaCalculadora {
+public:
+    JanelaTeste()
+        : JanelaCalculadora(QStringLiteral("JanelaTeste"), Variante{SelecaoFoco::PorFaixa, false},
+                            ConfiguracaoRegional::brasil(), nullptr)
+    {
+        const Colunas colunas{690, 5055, 5760, 1995, 7770, 3165, 420};
+        Taxa = linhaEntrada(colunas, 1200, "Taxa", "Taxa", TipoCampo::Taxa, 8, "% ao mês").caixa;
+        Oculta = linhaEntrada(colunas, 1680, "Oculta", "Oculta", TipoCampo::Valor, 14, "R$").caixa;
+        Meses = linhaEntrada(colunas, 2160, "Meses", "Meses", TipoCampo::Inteiro, 3, "meses").caixa;
+        Quantidade = linhaEntrada(colunas, 2640, "Quantidade", "Quantidade", TipoCampo::Inteiro, 7, "").caixa;
+        Quantidade->setSelecaoFoco(SelecaoFoco::Nenhuma);
+        Resultado = painelResultado("Resultado", QRect(5760, 3120, 1995, 420));
+        Calcula = botaoCalcula(3630);
+        BT_Imprime = botaoImprime(5010);
+        BT_Abandona = botaoAbandona(6390);
+        defineOrdemFoco({Taxa, Oculta, Meses, Quantidade, Calcula, BT_Imprime, BT_Abandona});
+        Taxa->setText("placeholder");
+        Resultado->setCaption("placeholder");
+        carrega();
+        Oculta->hide();
+    }
+
+    CaixaTexto* Taxa;
+    CaixaTexto* Oculta;
+    CaixaTexto* Meses;
+    CaixaTexto* Quantidade;
+    Painel3D* Resultado;
+    QPushButton* Calcula;
+    QPushButton* BT_Imprime;
+    QPushButton* BT_Abandona;
+    QStringList saidas;
+    int calculos = 0;
+
+protected:
+    std::optional<PedidoImpressao> pedidoImpressao() override { return std::nullopt; }
+
+    void aoSairDoCampo(QWidget* campo) override
+    {
+        saidas.append(campo->objectName());
+        if (campo == Meses && Meses->text() == QStringLiteral("0"))
+            mensagemAtencao(QStringLiteral("Prazo Inválido!"), Meses);
+    }
+
+    void calcula() override { ++calculos; }
+};
+
+class Template : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        installMessageHandler([this](const Mensagem& m) {
+            mensagens.append(m);
+            return true;
+        });
+        janela = std::make_unique<JanelaTeste>();
+        janela->show();
+        janela->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == janela.get(); }));
+        QCoreApplication::processEvents();
+    }
+
+    void TearDown() override
+    {
+        janela.reset();
+        installMessageHandler({});
+        setDefaultPointer();
+    }
+
+    void tecla(Qt::Key key)
+    {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        QCoreApplication::processEvents();
+    }
+
+    std::unique_ptr<JanelaTeste> janela;
+    QList<Mensagem> mensagens;
+};
+
+TEST_F(Template, LoadEmptiesBoxesAndPanels)
+{
+    EXPECT_EQ(janela->Taxa->text(), QString());
+    EXPECT_EQ(janela->Resultado->caption(), QString());
+    EXPECT_EQ(QApplication::focusWidget(), janela->Taxa);
+}
+
+TEST_F(Template, ReformatsRatesAndWholeNumbersAndSkipsTheHiddenBox)
+{
+    QTest::keyClicks(janela->Taxa, "-2,5");
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(janela->Taxa->text(), QStringLiteral("2,5000"));
+    EXPECT_EQ(QApplication::focusWidget(), janela->Meses);
+    QTest::keyClicks(janela->Meses, "12,7");
+    tecla(Qt::Key_Tab);
+    EXPECT_EQ(janela->Meses->text(), QStringLiteral("12"));
+    EXPECT_EQ(janela->saidas.join(",").toStdString(), "Taxa,Meses");
+}
+
+TEST_F(Template, SelectsByRangeOrNotAtAllAsBuilt)
+{
+    janela->Meses->setText("120");
+    janela->Quantidade->setText("7");
+    tecla(Qt::Key_Tab);
+    EXPECT_EQ(janela->Meses->selectedText(), QStringLiteral("120"));
+    tecla(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), janela->Quantidade);
+    EXPECT_FALSE(janela->Quantidade->hasSelectedText());
+}
+
+TEST_F(Template, CalcularComputesAndAGuardedPrintDoesNothing)
+{
+    QTest::mouseClick(janela->Calcula, Qt::LeftButton);
+    QTest::mouseClick(janela->BT_Imprime, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(janela->calculos, 1);
+    EXPECT_TRUE(mensagens.isEmpty());
+    EXPECT_FALSE(hourglassShown());
+    EXPECT_TRUE(janela->isVisible());
+}
+
+TEST_F(Template, ValidationBoxPutsTheFocusBackWithoutLeavingTheNextBox)
+{
+    janela->Meses->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    janela->saidas.clear();
+    QTest::keyClicks(janela->Meses, "0");
+    tecla(Qt::Key_Tab);
+    QTest::qWait(50);
+    ASSERT_EQ(mensagens.size(), 1);
+    EXPECT_EQ(mensagens[0].titulo, QStringLiteral("Atenção"));
+    EXPECT_EQ(mensagens[0].texto, QStringLiteral("Prazo Inválido!"));
+    EXPECT_EQ(mensagens[0].icone, IconeMensagem::Informacao);
+    EXPECT_EQ(QApplication::focusWidget(), janela->Meses);
+    EXPECT_EQ(janela->saidas.join(",").toStdString(), "Meses");
+}
+
+// A real message box takes the activation from the window and gives it back: neither is a leave, so
+// the box is shown once.
+TEST_F(Template, ARealMessageBoxDoesNotComeBack)
+{
+    installMessageHandler({});
+    int caixas = 0;
+    QTimer fecha;
+    QObject::connect(&fecha, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        if (QApplication::activeWindow() != box) {
+            box->activateWindow();
+            return;
+        }
+        ++caixas;
+        box->accept();
+    });
+    fecha.start(10);
+    janela->Meses->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    janela->saidas.clear();
+    QTest::keyClicks(janela->Meses, "0");
+    tecla(Qt::Key_Tab);
+    QTest::qWait(300);
+    EXPECT_EQ(caixas, 1);
+    EXPECT_EQ(janela->saidas.join(",").toStdString(), "Meses");
+    EXPECT_EQ(QApplication::focusWidget(), janela->Meses);
+}
+
+}  // namespace
+}  // namespace zev
