@@ -1,0 +1,118 @@
+// "Imprimir" of the late-instalment window: the print buffer of a temporary program folder gets exactly
+// the window's report text, and the report runs under the window's title.
+#include "calculators/ui/Calc_PA.h"
+
+#include "platform/core/BancoDados.h"
+#include "platform/core/CriaBanco.h"
+#include "platform/forms/Mensagens.h"
+#include "platform/forms/MotorRelatorio.h"
+#include "platform/forms/Ponteiro.h"
+#include "shell/core/Globais.h"
+#include "shell/ui/ConfigRel.h"
+#include "shell/ui/ImprimeRelatorio.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace zev {
+namespace {
+
+class ImpressaoPA : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(pasta.isValid());
+        criaBancoDeArquivoEsquema(pasta.filePath("DADOS32.MDB"), QStringLiteral(ZEV_ASSETS_DIR "/DADOS32.sql"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ZEV_ASSETS_DIR "/ZEV7KQ.rpt"), pasta.filePath("ZEV7KQ.rpt")));
+        {
+            Database banco = Database::open(pasta.filePath("DADOS32.MDB"));
+            banco.execute(QStringLiteral("INSERT INTO TEMPORARIO (Campo_Memo1) VALUES ('anterior')"));
+        }
+        pastaAnterior = PastaPrograma;
+        PastaPrograma = pasta.path();
+        installMessageHandler([this](const Mensagem& m) {
+            mensagens.append(m.texto);
+            return true;
+        });
+        setConducaoConfigRel([](ConfigRel& janela) { janela.Grava->click(); });
+        setApresentadorRelatorio([this](QWidget*, const RelatorioPronto& r) { relatorios.append(r); });
+
+        janela = std::make_unique<Calc_PA>(nullptr, ConfiguracaoRegional::brasil());
+        janela->show();
+        janela->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == janela.get(); }));
+    }
+
+    void TearDown() override
+    {
+        janela.reset();
+        setApresentadorRelatorio({});
+        setConducaoConfigRel({});
+        installMessageHandler({});
+        PastaPrograma = pastaAnterior;
+        setDefaultPointer();
+    }
+
+    QStringList buffer() const
+    {
+        Database banco = Database::open(pasta.filePath("DADOS32.MDB"));
+        Recordset linhas = banco.openRecordset(QStringLiteral("TEMPORARIO"), RecordsetKind::Snapshot);
+        QStringList textos;
+        for (linhas.moveFirst(); !linhas.eof(); linhas.moveNext())
+            textos.append(linhas.text(QStringLiteral("Campo_Memo1")));
+        return textos;
+    }
+
+    void preenche(CaixaTexto* caixa, const QString& texto)
+    {
+        caixa->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QTest::keyClicks(caixa, texto);
+        QTest::keyClick(caixa, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    }
+
+    QTemporaryDir pasta;
+    QString pastaAnterior;
+    std::unique_ptr<Calc_PA> janela;
+    QStringList mensagens;
+    QList<RelatorioPronto> relatorios;
+};
+
+TEST_F(ImpressaoPA, StoresExactlyTheReportTextAndPrintsItUnderTheTitle)
+{
+    preenche(janela->Prestacao, "1000");
+    preenche(janela->Vencimento, "100112");
+    preenche(janela->Pagamento, "24/02/2012");
+    preenche(janela->Pago, "1100");
+    QTest::mouseClick(janela->BT_Imprime, Qt::LeftButton);
+
+    const QString esperado = textoRelatorioPrestacaoAtraso(
+        {"1.000,00 ", "10/01/2012", "24/02/2012", "1.100,00 "},
+        calculaPrestacaoAtraso({"1.000,00 ", "10/01/2012", "24/02/2012", "1.100,00 "}, ConfiguracaoRegional::brasil()));
+    ASSERT_TRUE(esperado.contains(QStringLiteral("Taxa de Juros Real Praticada ao Ano: 114,3589 % ao ano\r\n")));
+    EXPECT_EQ(buffer(), QStringList{esperado});
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join("\n").toStdString();
+    ASSERT_EQ(relatorios.size(), 1);
+    bool tituloNoCabecalho = false;
+    for (const LinhaBanda& linha : relatorios[0].cabecalho)
+        tituloNoCabecalho |= linha.texto == QStringLiteral("Cálculo de Prestação em Atraso");
+    EXPECT_TRUE(tituloNoCabecalho);
+    EXPECT_TRUE(relatorios[0].corpo.contains(QStringLiteral("Diferença com Repetição do Indébito: R$ 130,00 ")));
+    EXPECT_TRUE(janela->isVisible());
+    EXPECT_FALSE(hourglassShown());
+}
+
+TEST_F(ImpressaoPA, PrintsAnEmptyWindowWithoutAGuard)
+{
+    QTest::mouseClick(janela->BT_Imprime, Qt::LeftButton);
+    EXPECT_EQ(buffer(), QStringList{textoRelatorioPrestacaoAtraso({}, {})});
+    EXPECT_EQ(relatorios.size(), 1);
+}
+
+}  // namespace
+}  // namespace zev
