@@ -52,7 +52,8 @@ JanelaCalculadora::JanelaCalculadora(const QString& nome, Variante variante,
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
       m_regional(regional),
       m_variante(variante),
-      m_saida(new SaidaCampo(this))
+      m_saida(new SaidaCampo(this)),
+      m_enter(new EnterMoveFoco(this, false))
 {
     setObjectName(nome);
     setModal(true);
@@ -68,13 +69,16 @@ JanelaCalculadora::JanelaCalculadora(const QString& nome, Variante variante,
     figura(kArquivoRodape, QRect(0, kTopoRodape, kLarguraRodape, kAlturaRodape))
         ->setObjectName(QStringLiteral("Image2"));
 
-    new EnterMoveFoco(this, false);
     connect(m_saida, &SaidaCampo::saiu, this, &JanelaCalculadora::saiuDoCampo);
 }
 
 void JanelaCalculadora::aoSairDoCampo(QWidget*) {}
 
 void JanelaCalculadora::calcula() {}
+
+void JanelaCalculadora::aoAtivar() {}
+
+void JanelaCalculadora::setEnterMoveFoco(bool ligado) { m_enter->setEnabled(ligado); }
 
 QLabel* JanelaCalculadora::figura(const QString& arquivo, const QRect& twips)
 {
@@ -287,8 +291,10 @@ void JanelaCalculadora::showEvent(QShowEvent* event)
 void JanelaCalculadora::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        aoAtivar();
         setDefaultPointer();
+    }
 }
 
 void JanelaCalculadora::keyPressEvent(QKeyEvent* event)

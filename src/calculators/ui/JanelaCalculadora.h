@@ -8,7 +8,7 @@
 // The behaviour:
 // - Load (`carrega`, called by the derived window once its controls exist): `CentralizaForm`, then
 //   every input box and result panel emptied; the derived window then does its own loading steps.
-// - Activate: the default pointer. Unload: the hourglass, in the windows built with it.
+// - Activate: `aoAtivar`, then the default pointer. Unload: the hourglass, in the windows built with it.
 // - Enter anywhere moves the focus to the next control of the focus order and is swallowed; Escape
 //   does nothing. The focus order is the one given to `defineOrdemFoco`; hidden controls are skipped,
 //   and the first control that can take the focus holds it when the window opens.
@@ -41,6 +41,7 @@ class QPushButton;
 
 namespace zev {
 
+class EnterMoveFoco;
 class SaidaCampo;
 
 class JanelaCalculadora : public QDialog {
@@ -96,6 +97,8 @@ protected:
     virtual void aoSairDoCampo(QWidget* campo);
     // "Calcular", in the windows that compute on demand.
     virtual void calcula();
+    // Activate, before the default pointer comes back (a page brought to the front, say).
+    virtual void aoAtivar();
 
     // Building. Rectangles are left, top, width, height in twips; `pai` is the window when null, else
     // a page of a tab control or a frame.
@@ -123,6 +126,9 @@ protected:
 
     // Any further control whose leave calls aoSairDoCampo (a check box, say).
     void observaSaida(QWidget* controle);
+
+    // Enter moves on, or (off) stays in the control that has the focus, a result text say.
+    void setEnterMoveFoco(bool ligado);
 
     // The order Tab and Enter visit the controls.
     void defineOrdemFoco(const QList<QWidget*>& ordem);
@@ -157,6 +163,7 @@ private:
     ConfiguracaoRegional m_regional;
     Variante m_variante;
     SaidaCampo* m_saida;
+    EnterMoveFoco* m_enter;
     QHash<QWidget*, Formato> m_formatos;
     QList<CaixaTexto*> m_caixas;
     QList<Painel3D*> m_resultados;

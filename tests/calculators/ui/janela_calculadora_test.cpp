@@ -51,6 +51,8 @@ public:
     QPushButton* BT_Abandona;
     QStringList saidas;
     int calculos = 0;
+    int ativacoes = 0;
+    using JanelaCalculadora::setEnterMoveFoco;
 
 protected:
     std::optional<PedidoImpressao> pedidoImpressao() override { return std::nullopt; }
@@ -63,6 +65,7 @@ protected:
     }
 
     void calcula() override { ++calculos; }
+    void aoAtivar() override { ++ativacoes; }
 };
 
 class Template : public testing::Test {
@@ -102,6 +105,30 @@ TEST_F(Template, LoadEmptiesBoxesAndPanels)
     EXPECT_EQ(janela->Taxa->text(), QString());
     EXPECT_EQ(janela->Resultado->caption(), QString());
     EXPECT_EQ(QApplication::focusWidget(), janela->Taxa);
+}
+
+TEST_F(Template, ActivationRunsTheHookAndRestoresThePointer)
+{
+    EXPECT_EQ(janela->ativacoes, 1);
+    QWidget outra;
+    outra.show();
+    outra.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &outra; }));
+    setHourglass();
+    janela->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == janela.get(); }));
+    EXPECT_EQ(janela->ativacoes, 2);
+    EXPECT_FALSE(hourglassShown());
+}
+
+TEST_F(Template, EnterCanBeLeftToTheControl)
+{
+    janela->setEnterMoveFoco(false);
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), janela->Taxa);
+    janela->setEnterMoveFoco(true);
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), janela->Meses);
 }
 
 TEST_F(Template, ReformatsRatesAndWholeNumbersAndSkipsTheHiddenBox)
