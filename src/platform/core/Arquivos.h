@@ -1,0 +1,21 @@
+// File services the program relies on beyond Qt's: a replacement by one atomic rename, and the listing
+// of files by a name prefix as the system the program comes from matches names (case ignored).
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace zev {
+
+// Puts source in place of target with one rename: at every moment target is either the old file or
+// the new one, whole. The source's data reaches the disk before the rename, the folder's entry after.
+// Both must lie in the same folder. On failure the target is untouched, the source stays, and the
+// reason is returned; nothing on success.
+std::optional<QString> substituiArquivo(const QString& source, const QString& target);
+
+// The names of the regular files of folder whose names begin with prefix (case ignored), sorted;
+// nothing when the folder cannot be read.
+std::optional<QStringList> arquivosComPrefixo(const QString& folder, const QString& prefix);
+
+}  // namespace zev

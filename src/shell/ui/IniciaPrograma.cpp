@@ -1,0 +1,94 @@
+#include "shell/ui/IniciaPrograma.h"
+
+#include "platform/forms/Mensagens.h"
+#include "platform/forms/Ponteiro.h"
+#include "shell/core/Globais.h"
+#include "shell/ui/MenuPrincipal.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace zev {
+
+namespace {
+
+// A box shown while the hourglass is up gets the normal pointer; the hourglass comes back after it.
+void showWithoutHourglass(const Mensagem& mensagem)
+{
+    const bool hourglass = hourglassShown();
+    setDefaultPointer();
+    mostraMensagem(nullptr, mensagem);
+    if (hourglass)
+        setHourglass();
+}
+
+}  // namespace
+
+InicioPrograma::Resultado InicioPrograma::executa(const QString& pastaPrograma, const QString& hojeTexto)
+{
+    // 1. One instance per program folder.
+    switch (m_instancia.adquire(pastaPrograma)) {
+    case InstanciaUnica::Resultado::Primeira: break;
+    case InstanciaUnica::Resultado::OutraEmExecucao: return Resultado::Encerra;
+    case InstanciaUnica::Resultado::Falha:
+        mensagemErro(nullptr, kTituloFalhaInicio,
+                     m_instancia.motivo() + QStringLiteral("\r\n\r\nO programa será encerrado."));
+        return Resultado::Falha;
+    }
+    // 2.
+    PastaPrograma = pastaPrograma;
+    preencheNomesMeses();
+    // 3.
+    if (!QFileInfo(caminhoLogon(pastaPrograma)).isFile())
+        return Resultado::Encerra;
+    // 4.
+    CaminhoDados = pastaPrograma;
+    try {
+        CaminhoDados = leCaminhoDados(pastaPrograma);
+    } catch (const ErroInicio& error) {
+        mensagemErro(nullptr, kTituloFalhaInicio, error.texto());
+        return Resultado::Falha;
+    }
+    // 5.
+    if (!QFileInfo::exists(caminhoBancoDados(CaminhoDados)))
+        mensagemInformacao(nullptr, kTituloBancoNaoEncontrado, textoBancoNaoEncontrado(CaminhoDados));
+    // 6. The hourglass stays until the main window is activated.
+    setHourglass();
+    // 7.
+    try {
+        mantemBancoConfiguracao(pastaPrograma);
+    } catch (const ErroInicio& error) {
+        setDefaultPointer();
+        mensagemErro(nullptr, kTituloFalhaInicio, error.texto());
+        return Resultado::Falha;
+    }
+    // 8, 9.
+    if (!formatoDataValido(hojeTexto))
+        showWithoutHourglass({IconeMensagem::Erro, kTituloFormatoDataInvalido, textoFormatoDataInvalido(), false});
+    return Resultado::MostraJanela;
+}
+
+int IniciaPrograma(const QString& pastaPrograma, const std::function<void(MenuPrincipal&)>& registraJanelas)
+{
+    InicioPrograma inicio;
+    switch (inicio.executa(pastaPrograma, hojeFormatoCurto())) {
+    case InicioPrograma::Resultado::MostraJanela: break;
+    case InicioPrograma::Resultado::Encerra: return 0;
+    case InicioPrograma::Resultado::Falha: return 1;
+    }
+    // 10. Modeless; the program lives until the main window is unloaded.
+    QApplication::setQuitOnLastWindowClosed(false);
+    MenuPrincipal menu;
+    if (registraJanelas)
+        registraJanelas(menu);
+    // Maximised by the desktop; the screen's size first for a desktop without a window manager.
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        menu.setGeometry(screen->availableGeometry());
+    menu.showMaximized();
+    menu.activateWindow();
+    return QApplication::exec();
+}
+
+}  // namespace zev
