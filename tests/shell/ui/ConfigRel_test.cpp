@@ -1,0 +1,55 @@
+// ConfigRel as the user meets it: its boxes, limits, focus order and the Enter key.
+#include "platform/forms/Ponteiro.h"
+#include "shell/ui/ConfigRel.h"
+#include "shell/ui/support/PastaTeste.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace zev {
+namespace {
+
+TEST(ConfigRelTest, EnterMovesThroughTheBoxesSelectingTheTextAndStopsOnOkWithoutPressingIt)
+{
+    teste::PastaTeste pasta;
+    teste::ProgramaEm programa(pasta.path());
+    pasta.executa(QStringLiteral("DADOS32.MDB"), QStringLiteral("UPDATE Sistema SET Cabecalho2 = NULL, Rodape1 = 'Rodapé'"));
+    ConfigRel janela;
+    EXPECT_EQ(janela.windowTitle(), QStringLiteral("Personalização do Relatório"));
+    EXPECT_EQ(janela.Cabecalho1->maxLength(), 50);
+    EXPECT_EQ(janela.Cabecalho2->maxLength(), 100);
+    EXPECT_EQ(janela.Rodape1->maxLength(), 100);
+    EXPECT_EQ(janela.Rodape2->maxLength(), 100);
+    EXPECT_EQ(janela.Cabecalho2->text(), QString());  // a null field
+    EXPECT_EQ(janela.Grava->text(), QStringLiteral("OK"));
+
+    QSignalSpy finished(&janela, &QDialog::finished);
+    janela.show();
+    janela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &janela; }));
+    ASSERT_EQ(QApplication::focusWidget(), janela.Cabecalho1);
+    QTest::keyClick(janela.Cabecalho1, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), janela.Cabecalho2);
+    QTest::keyClick(janela.Cabecalho2, Qt::Key_Enter);
+    EXPECT_EQ(QApplication::focusWidget(), janela.Rodape1);
+    EXPECT_EQ(janela.Rodape1->selectedText(), QStringLiteral("Rodapé"));
+    QTest::keyClick(janela.Rodape1, Qt::Key_Return);
+    QTest::keyClick(janela.Rodape2, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), janela.Grava);
+    EXPECT_EQ(finished.count(), 0);
+    EXPECT_TRUE(janela.isVisible());
+    EXPECT_FALSE(hourglassShown());
+
+    janela.Grava->click();
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_FALSE(janela.carregada());
+    EXPECT_TRUE(hourglassShown());  // printing goes on
+    setDefaultPointer();
+}
+
+}  // namespace
+}  // namespace zev
