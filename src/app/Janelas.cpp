@@ -2,6 +2,7 @@
 // Items not listed here stay in the menu, disabled.
 #include "app/Janelas.h"
 
+#include "calculators/ui/Calc_PA.h"
 #include "shell/ui/MenuPrincipal.h"
 
 namespace zev {
@@ -9,6 +10,7 @@ namespace zev {
 void registraJanelas(MenuPrincipal& menu)
 {
     (void)menu;
+    menu.registraJanela("mnuPrestAtraso", [](QWidget* parent) { return new Calc_PA(parent); });
 }
 
 }  // namespace zev
