@@ -10,12 +10,15 @@
 #include "shell/core/Globais.h"
 #include "shell/ui/ConfigRel.h"
 #include "shell/ui/ImprimeRelatorio.h"
+#include "shell/ui/MenuPrincipal.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace zev {
@@ -112,6 +115,49 @@ TEST_F(ImpressaoPA, PrintsAnEmptyWindowWithoutAGuard)
     QTest::mouseClick(janela->BT_Imprime, Qt::LeftButton);
     EXPECT_EQ(buffer(), QStringList{textoRelatorioPrestacaoAtraso({}, {})});
     EXPECT_EQ(relatorios.size(), 1);
+}
+
+// The whole path: the main window's menu item opens the window modally, the user tabs through the
+// worked example and prints it, "Sair" closes the window and the menu releases it.
+TEST_F(ImpressaoPA, FromTheMainWindowMenu)
+{
+    janela.reset();
+    MenuPrincipal menu;
+    menu.registraJanela(QStringLiteral("mnuPrestAtraso"),
+                        [](QWidget* parent) { return new Calc_PA(parent, ConfiguracaoRegional::brasil()); });
+    menu.show();
+    QAction* item = menu.item(QStringLiteral("mnuPrestAtraso"));
+    ASSERT_EQ(item->text(), QStringLiteral("Pagamento de Prestação em Atraso"));
+
+    QStringList vistos;
+    QTimer::singleShot(0, [&] {
+        auto* pa = qobject_cast<Calc_PA*>(QApplication::activeModalWidget());
+        if (!pa)
+            return;
+        pa->activateWindow();
+        if (!QTest::qWaitFor([&] { return QApplication::activeWindow() == pa; }))
+            return;
+        vistos.append(hourglassShown() ? "ampulheta" : "seta");
+        for (const char* texto : {"1000", "10/01/12", "24/02/2012", "1100"}) {
+            QCoreApplication::processEvents();
+            QTest::keyClicks(QApplication::focusWidget(), texto);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCoreApplication::processEvents();
+        vistos << pa->Vencimento->text() << pa->Taxa_Mensal->caption() << pa->Taxa_Anual->caption();
+        QTest::mouseClick(pa->BT_Imprime, Qt::LeftButton);
+        QTest::mouseClick(pa->BT_Abandona, Qt::LeftButton);
+    });
+    item->trigger();
+
+    EXPECT_EQ(vistos.join("|").toStdString(), "seta|10/01/2012|6,5602 |114,3589 ");
+    EXPECT_EQ(menu.findChildren<Calc_PA*>().size(), 0);  // released when it closed
+    EXPECT_FALSE(hourglassShown());
+    ASSERT_EQ(buffer().size(), 1);
+    EXPECT_TRUE(buffer()[0].startsWith(QStringLiteral("Valor Original da Prestação: R$ 1.000,00 \r\n")));
+    EXPECT_TRUE(buffer()[0].endsWith(QStringLiteral("Taxa de Juros Real Praticada ao Ano: 114,3589 % ao ano\r\n")));
+    EXPECT_EQ(relatorios.size(), 1);
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join("\n").toStdString();
 }
 
 }  // namespace
