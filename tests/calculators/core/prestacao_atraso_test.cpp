@@ -25,6 +25,9 @@ struct CasoPrestacao {
     ResultadoPrestacaoAtraso esperado;
 };
 
+void PrintTo(const CasoPrestacao& c, std::ostream* os) { *os << c.nome; }
+
+
 ResultadoPrestacaoAtraso resultado(QString atraso, QString multa, QString juros, QString correta,
                                    QString diferenca = {}, QString indebito = {}, QString legenda = "Diferença",
                                    QString mensal = {}, QString anual = {})

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace zev {
 namespace {
 
@@ -13,6 +15,9 @@ struct CasoReformatacao {
     QString digitado;
     QString esperado;
 };
+
+void PrintTo(const CasoReformatacao& c, std::ostream* os) { *os << c.nome; }
+
 
 class ReformataCampo : public testing::TestWithParam<CasoReformatacao> {};
 

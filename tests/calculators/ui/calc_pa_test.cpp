@@ -11,6 +11,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <memory>
 
 namespace zev {
@@ -109,6 +111,9 @@ struct CasoSaida {
     QString digitado;
     QString mostrado;
 };
+
+void PrintTo(const CasoSaida& c, std::ostream* os) { *os << c.nome; }
+
 
 class SaidaDeCampo : public JanelaPA, public testing::WithParamInterface<CasoSaida> {};
 
