@@ -13,7 +13,8 @@ void criaBancoDeEsquema(const QString& path, const QString& script)
         throw DatabaseError(erro_banco::kDestinoExiste, QStringLiteral("O arquivo já existe: %1").arg(path));
     sqlite3* handle = nullptr;
     const QByteArray fileName = QFile::encodeName(path);
-    int rc = sqlite3_open_v2(fileName.constData(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc =
+        sqlite3_open_v2(fileName.constData(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     QString failure;
     if (rc == SQLITE_OK) {
         const QByteArray sql = "BEGIN;\n" + script.toUtf8() + "\n;COMMIT;";
@@ -30,8 +31,9 @@ void criaBancoDeEsquema(const QString& path, const QString& script)
     if (!failure.isEmpty()) {
         QFile::remove(path);
         QFile::remove(path + QStringLiteral("-journal"));
-        throw DatabaseError(erro_banco::kFalhaGeral,
-                            QStringLiteral("Não foi possível criar o banco de dados %1: %2").arg(path, failure));
+        throw DatabaseError(
+            erro_banco::kFalhaGeral,
+            QStringLiteral("Não foi possível criar o banco de dados %1: %2").arg(path, failure));
     }
 }
 

@@ -4,7 +4,10 @@
 
 namespace zev {
 
-QStringList divideLinhaComando(const QString& commandLine) { return QProcess::splitCommand(commandLine); }
+QStringList divideLinhaComando(const QString& commandLine)
+{
+    return QProcess::splitCommand(commandLine);
+}
 
 bool iniciaPrograma(const QString& program, const QStringList& arguments, const QString& workingFolder)
 {

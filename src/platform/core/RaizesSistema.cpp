@@ -16,8 +16,14 @@ QString raizSistema()
     return QDir::cleanPath(data + QStringLiteral("/zev7kq-sistema"));
 }
 
-QString caminhoNaRaizSistema(const QString& relativePath) { return raizSistema() + u'/' + relativePath; }
+QString caminhoNaRaizSistema(const QString& relativePath)
+{
+    return raizSistema() + u'/' + relativePath;
+}
 
-QString arquivoRegistro() { return caminhoNaRaizSistema(QStringLiteral("registro.txt")); }
+QString arquivoRegistro()
+{
+    return caminhoNaRaizSistema(QStringLiteral("registro.txt"));
+}
 
 }  // namespace zev

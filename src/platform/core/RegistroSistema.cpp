@@ -38,19 +38,33 @@ QString fullName(const QString& root, const QString& keyPath)
     return parts.join(u'\\');
 }
 
-bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool sameName(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
 
 QString quote(const QString& text)
 {
     QString result = QStringLiteral("\"");
     for (const QChar c : text) {
         switch (c.unicode()) {
-        case '\\': result += QLatin1String("\\\\"); break;
-        case '"': result += QLatin1String("\\\""); break;
-        case '\r': result += QLatin1String("\\r"); break;
-        case '\n': result += QLatin1String("\\n"); break;
-        case '\t': result += QLatin1String("\\t"); break;
-        default: result += c;
+        case '\\':
+            result += QLatin1String("\\\\");
+            break;
+        case '"':
+            result += QLatin1String("\\\"");
+            break;
+        case '\r':
+            result += QLatin1String("\\r");
+            break;
+        case '\n':
+            result += QLatin1String("\\n");
+            break;
+        case '\t':
+            result += QLatin1String("\\t");
+            break;
+        default:
+            result += c;
         }
     }
     return result + u'"';
@@ -75,12 +89,23 @@ std::optional<QString> unquote(const QString& line, qsizetype* pos)
         if (++i >= line.size())
             return std::nullopt;
         switch (line[i].unicode()) {
-        case '\\': result += u'\\'; break;
-        case '"': result += u'"'; break;
-        case 'r': result += u'\r'; break;
-        case 'n': result += u'\n'; break;
-        case 't': result += u'\t'; break;
-        default: return std::nullopt;
+        case '\\':
+            result += u'\\';
+            break;
+        case '"':
+            result += u'"';
+            break;
+        case 'r':
+            result += u'\r';
+            break;
+        case 'n':
+            result += u'\n';
+            break;
+        case 't':
+            result += u'\t';
+            break;
+        default:
+            return std::nullopt;
         }
     }
     return std::nullopt;
@@ -147,7 +172,8 @@ bool save(const QString& fileName, const Store& store)
     for (const Key& key : store.keys) {
         text += u'[' + key.name + QStringLiteral("]\n");
         for (const Value& value : key.values)
-            text += (value.name.isEmpty() ? QStringLiteral("@") : quote(value.name)) + u'=' + quote(value.text) + u'\n';
+            text += (value.name.isEmpty() ? QStringLiteral("@") : quote(value.name)) + u'=' +
+                    quote(value.text) + u'\n';
     }
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))

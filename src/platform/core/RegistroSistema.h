@@ -18,7 +18,7 @@
 namespace zev {
 
 class RegistroSistema {
-public:
+  public:
     explicit RegistroSistema(const QString& file);
     // The store of the system root.
     RegistroSistema();
@@ -37,7 +37,7 @@ public:
 
     const QString& arquivo() const { return m_file; }
 
-private:
+  private:
     QString m_file;
 };
 

@@ -27,6 +27,9 @@ bool abreNoSistema(const QString& pathOrAddress)
     return QDesktopServices::openUrl(url);
 }
 
-void setAbridorSistema(AbridorSistema abridor) { g_abridor = std::move(abridor); }
+void setAbridorSistema(AbridorSistema abridor)
+{
+    g_abridor = std::move(abridor);
+}
 
 }  // namespace zev

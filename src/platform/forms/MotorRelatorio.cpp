@@ -35,9 +35,8 @@ constexpr double kMinimumPoints = 5;
 
 [[noreturn]] void layoutError(int lineNumber, const QString& what)
 {
-    throw ErroRelatorio(QStringLiteral("O arquivo de relatório está danificado (linha %1): %2.")
-                            .arg(lineNumber)
-                            .arg(what));
+    throw ErroRelatorio(
+        QStringLiteral("O arquivo de relatório está danificado (linha %1): %2.").arg(lineNumber).arg(what));
 }
 
 const QRegularExpression& identifierPattern()
@@ -54,8 +53,8 @@ const QRegularExpression& fieldPattern()
 
 bool isPageField(const QString& name)
 {
-    return name.compare(QLatin1String("Pagina"), Qt::CaseInsensitive) == 0
-        || name.compare(QLatin1String("Paginas"), Qt::CaseInsensitive) == 0;
+    return name.compare(QLatin1String("Pagina"), Qt::CaseInsensitive) == 0 ||
+           name.compare(QLatin1String("Paginas"), Qt::CaseInsensitive) == 0;
 }
 
 // The text between the first and the last double quote of a line, and what comes before it.
@@ -143,8 +142,8 @@ void addFormula(QMap<QString, QString>& formulas, const QString& formula)
         return;
     const QString name = formula.left(equals).trimmed().toLower();
     QString value = formula.mid(equals + 1).trimmed();
-    if (value.size() >= 2
-        && ((value.startsWith(u'\'') && value.endsWith(u'\'')) || (value.startsWith(u'"') && value.endsWith(u'"'))))
+    if (value.size() >= 2 && ((value.startsWith(u'\'') && value.endsWith(u'\'')) ||
+                              (value.startsWith(u'"') && value.endsWith(u'"'))))
         value = value.mid(1, value.size() - 2);
     if (!name.isEmpty())
         formulas.insert(name, value);
@@ -163,9 +162,12 @@ double bandLineHeight(const RelatorioPronto& relatorio, const LinhaBanda& line, 
                       double bodyLineHeight)
 {
     switch (line.tipo) {
-    case LinhaBanda::Tipo::Regua: return bodyLineHeight / 2;
-    case LinhaBanda::Tipo::Branco: return bodyLineHeight;
-    case LinhaBanda::Tipo::Texto: break;
+    case LinhaBanda::Tipo::Regua:
+        return bodyLineHeight / 2;
+    case LinhaBanda::Tipo::Branco:
+        return bodyLineHeight;
+    case LinhaBanda::Tipo::Texto:
+        break;
     }
     return QFontMetricsF(bandFont(relatorio, line), device).lineSpacing();
 }
@@ -212,9 +214,15 @@ void drawBandLine(QPainter& painter, const RelatorioPronto& relatorio, const Lin
     const QString shown = metrics.elidedText(text, Qt::ElideRight, width);
     Qt::Alignment alignment = Qt::AlignVCenter;
     switch (line.alinhamento) {
-    case AlinhamentoBanda::Esquerda: alignment |= Qt::AlignLeft; break;
-    case AlinhamentoBanda::Centro: alignment |= Qt::AlignHCenter; break;
-    case AlinhamentoBanda::Direita: alignment |= Qt::AlignRight; break;
+    case AlinhamentoBanda::Esquerda:
+        alignment |= Qt::AlignLeft;
+        break;
+    case AlinhamentoBanda::Centro:
+        alignment |= Qt::AlignHCenter;
+        break;
+    case AlinhamentoBanda::Direita:
+        alignment |= Qt::AlignRight;
+        break;
     }
     painter.setFont(font);
     painter.setPen(Qt::black);
@@ -401,7 +409,8 @@ int renderizaRelatorio(const RelatorioPronto& relatorio, QPagedPaintDevice& devi
     const double gap = lineHeight / 2;
     const int linesPerPage = int(std::floor((height - headerHeight - footerHeight - 2 * gap) / lineHeight));
     if (linesPerPage < 1)
-        throw ErroRelatorio(QStringLiteral("O cabeçalho e o rodapé do relatório não deixam espaço para o texto."));
+        throw ErroRelatorio(
+            QStringLiteral("O cabeçalho e o rodapé do relatório não deixam espaço para o texto."));
     const int pages = std::max<int>(1, int((body.size() + linesPerPage - 1) / linesPerPage));
 
     QPainter painter;
@@ -412,7 +421,8 @@ int renderizaRelatorio(const RelatorioPronto& relatorio, QPagedPaintDevice& devi
             device.newPage();
         double y = 0;
         for (qsizetype i = 0; i < relatorio.cabecalho.size(); ++i) {
-            drawBandLine(painter, relatorio, relatorio.cabecalho[i], y, headerHeights[size_t(i)], width, page, pages);
+            drawBandLine(painter, relatorio, relatorio.cabecalho[i], y, headerHeights[size_t(i)], width, page,
+                         pages);
             y += headerHeights[size_t(i)];
         }
         y += gap;
@@ -426,7 +436,8 @@ int renderizaRelatorio(const RelatorioPronto& relatorio, QPagedPaintDevice& devi
         }
         y = height - footerHeight;
         for (qsizetype i = 0; i < relatorio.rodape.size(); ++i) {
-            drawBandLine(painter, relatorio, relatorio.rodape[i], y, footerHeights[size_t(i)], width, page, pages);
+            drawBandLine(painter, relatorio, relatorio.rodape[i], y, footerHeights[size_t(i)], width, page,
+                         pages);
             y += footerHeights[size_t(i)];
         }
     }
@@ -450,7 +461,10 @@ void salvaRelatorioPdf(const RelatorioPronto& relatorio, const QString& path)
     renderizaRelatorio(relatorio, writer);
 }
 
-void setApresentadorRelatorio(ApresentadorRelatorio apresentador) { g_apresentador = std::move(apresentador); }
+void setApresentadorRelatorio(ApresentadorRelatorio apresentador)
+{
+    g_apresentador = std::move(apresentador);
+}
 
 void mostraVisualizacao(QWidget* parent, const RelatorioPronto& relatorio)
 {
@@ -459,13 +473,15 @@ void mostraVisualizacao(QWidget* parent, const RelatorioPronto& relatorio)
     printer.setDocName(relatorio.nomeDocumento);
     QPrintPreviewDialog preview(&printer, parent);
     preview.setWindowTitle(relatorio.nomeDocumento);
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&relatorio](QPrinter* target) {
-        try {
-            renderizaRelatorio(relatorio, *target);
-        } catch (const ErroRelatorio&) {
-            // The preview then shows an empty page; the same error was not met while preparing.
-        }
-    });
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                     [&relatorio](QPrinter* target) {
+                         try {
+                             renderizaRelatorio(relatorio, *target);
+                         } catch (const ErroRelatorio&) {
+                             // The preview then shows an empty page; the same error was not met while
+                             // preparing.
+                         }
+                     });
     if (auto* toolBar = preview.findChild<QToolBar*>()) {
         toolBar->addSeparator();
         QAction* savePdf = toolBar->addAction(QStringLiteral("Salvar em PDF"));
@@ -493,7 +509,10 @@ void mostraVisualizacao(QWidget* parent, const RelatorioPronto& relatorio)
         setHourglass();
 }
 
-void MotorRelatorio::setArquivoDados(int number, const QString& path) { m_arquivosDados.insert(number, path); }
+void MotorRelatorio::setArquivoDados(int number, const QString& path)
+{
+    m_arquivosDados.insert(number, path);
+}
 
 void MotorRelatorio::setFormula(int number, const QString& formula)
 {
@@ -522,8 +541,8 @@ RelatorioPronto MotorRelatorio::prepara() const
     const QString dataPath = m_arquivosDados.value(0);
     auto campo = [&](const QString& table, const QString& field) -> QString {
         if (!identifierPattern().match(table).hasMatch() || !identifierPattern().match(field).hasMatch())
-            throw ErroRelatorio(QStringLiteral("O arquivo de relatório pede um campo inválido: {%1.%2}.")
-                                    .arg(table, field));
+            throw ErroRelatorio(
+                QStringLiteral("O arquivo de relatório pede um campo inválido: {%1.%2}.").arg(table, field));
         try {
             if (!database) {
                 if (dataPath.isEmpty())

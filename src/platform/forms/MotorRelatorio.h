@@ -43,11 +43,11 @@ class QWidget;
 namespace zev {
 
 class ErroRelatorio : public std::runtime_error {
-public:
+  public:
     explicit ErroRelatorio(const QString& description);
     const QString& description() const { return m_description; }
 
-private:
+  private:
     QString m_description;
 };
 
@@ -110,7 +110,7 @@ void mostraVisualizacao(QWidget* parent, const RelatorioPronto& relatorio);
 
 // The report control of a window: set the layout file, the data file and the formulas, then run it.
 class MotorRelatorio {
-public:
+  public:
     void setArquivoRelatorio(const QString& path) { m_arquivoRelatorio = path; }
     // Only data file 0 is used: the database the {Tabela.Campo} fields come from.
     void setArquivoDados(int number, const QString& path);
@@ -126,7 +126,7 @@ public:
 
     QMap<QString, QString> formulas() const;
 
-private:
+  private:
     QString m_arquivoRelatorio;
     QMap<int, QString> m_arquivosDados;
     QMap<int, QString> m_formulas;

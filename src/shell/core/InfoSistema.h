@@ -25,6 +25,7 @@ std::optional<ProgramaInfoSistema> localizaInfoSistema(const RegistroSistema& re
 // Starts the tool without a shell; false when none is found or it cannot be started.
 bool iniciaInfoSistema(const RegistroSistema& registro);
 
-inline const QString kInfoSistemaIndisponivel = QStringLiteral("System Information Is Unavailable At This Time");
+inline const QString kInfoSistemaIndisponivel =
+    QStringLiteral("System Information Is Unavailable At This Time");
 
 }  // namespace zev

@@ -33,14 +33,20 @@ InstanciaUnica::Resultado InstanciaUnica::adquire(const QString& pastaPrograma)
     return Resultado::Falha;
 }
 
-QString caminhoLogon(const QString& pastaPrograma) { return caminhoEm(pastaPrograma, QStringLiteral("LOGON32.MDB")); }
+QString caminhoLogon(const QString& pastaPrograma)
+{
+    return caminhoEm(pastaPrograma, QStringLiteral("LOGON32.MDB"));
+}
 
 QString caminhoLogonNovo(const QString& pastaPrograma)
 {
     return caminhoEm(pastaPrograma, QStringLiteral("LOGONNEW.MDB"));
 }
 
-QString caminhoBancoDados(const QString& pasta) { return caminhoEm(pasta, QStringLiteral("DADOS32.MDB")); }
+QString caminhoBancoDados(const QString& pasta)
+{
+    return caminhoEm(pasta, QStringLiteral("DADOS32.MDB"));
+}
 
 QString leCaminhoDados(const QString& pastaPrograma)
 {
@@ -63,14 +69,15 @@ QString leCaminhoDados(const QString& pastaPrograma)
         return caminho;
     } catch (const DatabaseError& error) {
         throw ErroInicio(QStringLiteral("Não foi possível ler a configuração do programa em:\r\n%1\r\n\r\n%2")
-                             .arg(logon, error.description())
-                         + kEncerra);
+                             .arg(logon, error.description()) +
+                         kEncerra);
     }
 }
 
 QString textoBancoNaoEncontrado(const QString& caminhoDados)
 {
-    return QStringLiteral("Não foi possível encontrar o Banco de Dados em:\r\n") + caminhoBancoDados(caminhoDados);
+    return QStringLiteral("Não foi possível encontrar o Banco de Dados em:\r\n") +
+           caminhoBancoDados(caminhoDados);
 }
 
 void mantemBancoConfiguracao(const QString& pastaPrograma)
@@ -81,8 +88,8 @@ void mantemBancoConfiguracao(const QString& pastaPrograma)
         Database::repair(logon);
     } catch (const DatabaseError& error) {
         throw ErroInicio(QStringLiteral("O banco de dados de configuração está danificado:\r\n%1\r\n\r\n%2")
-                             .arg(logon, error.description())
-                         + kEncerra);
+                             .arg(logon, error.description()) +
+                         kEncerra);
     }
     if (QFileInfo::exists(novo) || QFileInfo(novo).isSymLink()) {
         if (!QFile::remove(novo))
@@ -92,15 +99,17 @@ void mantemBancoConfiguracao(const QString& pastaPrograma)
         Database::compact(logon, novo);
     } catch (const DatabaseError& error) {
         QFile::remove(novo);
-        throw ErroInicio(QStringLiteral("Não foi possível compactar o banco de dados de configuração:\r\n%1\r\n\r\n%2")
-                             .arg(logon, error.description())
-                         + kEncerra);
+        throw ErroInicio(
+            QStringLiteral("Não foi possível compactar o banco de dados de configuração:\r\n%1\r\n\r\n%2")
+                .arg(logon, error.description()) +
+            kEncerra);
     }
     if (const auto failure = substituiArquivo(novo, logon)) {
         QFile::remove(novo);
-        throw ErroInicio(QStringLiteral("Não foi possível substituir o banco de dados de configuração:\r\n%1\r\n\r\n%2")
-                             .arg(logon, *failure)
-                         + kEncerra);
+        throw ErroInicio(
+            QStringLiteral("Não foi possível substituir o banco de dados de configuração:\r\n%1\r\n\r\n%2")
+                .arg(logon, *failure) +
+            kEncerra);
     }
 }
 
@@ -116,20 +125,26 @@ bool formatoDataValido(const QString& hojeTexto)
     return true;
 }
 
-QString hojeFormatoCurto() { return shortDateText(DataHora::today(), ConfiguracaoRegional::fromSystem()); }
+QString hojeFormatoCurto()
+{
+    return shortDateText(DataHora::today(), ConfiguracaoRegional::fromSystem());
+}
 
 QString textoFormatoDataInvalido()
 {
     const QString cr = QStringLiteral("\r");
-    return QStringLiteral("A formatação do 'Estilo de Data Abreviada' do seu Windows necessita ser reconfigurada "
-                          "para que não ocorram erros de cálculo.")
-        + cr + cr
-        + QStringLiteral("Para executar este procedimento selecione na área de trabalho 'Meu Computador', "
-                         "'Painel de Controle', 'Configurações Regionais', 'Data' e preencha os seguintes campos:")
-        + cr + cr + QStringLiteral("Estilo Data Abrevidada = dd/MM/aaaa") + cr
-        + QStringLiteral("Separador de data = /") + cr + cr
-        + QStringLiteral("Em caso de dúvida consulte o tópico 'Configurando seu Windows para Trabalhar com o ZEV' "
-                         "no ítem 'Ajuda' do programa.");
+    return QStringLiteral(
+               "A formatação do 'Estilo de Data Abreviada' do seu Windows necessita ser reconfigurada "
+               "para que não ocorram erros de cálculo.") +
+           cr + cr +
+           QStringLiteral(
+               "Para executar este procedimento selecione na área de trabalho 'Meu Computador', "
+               "'Painel de Controle', 'Configurações Regionais', 'Data' e preencha os seguintes campos:") +
+           cr + cr + QStringLiteral("Estilo Data Abrevidada = dd/MM/aaaa") + cr +
+           QStringLiteral("Separador de data = /") + cr + cr +
+           QStringLiteral(
+               "Em caso de dúvida consulte o tópico 'Configurando seu Windows para Trabalhar com o ZEV' "
+               "no ítem 'Ajuda' do programa.");
 }
 
 }  // namespace zev

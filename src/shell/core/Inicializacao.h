@@ -12,31 +12,31 @@ namespace zev {
 
 // A start-up step that failed; the text is the message for the user.
 class ErroInicio : public std::runtime_error {
-public:
+  public:
     explicit ErroInicio(const QString& texto);
     const QString& texto() const { return m_texto; }
 
-private:
+  private:
     QString m_texto;
 };
 
 // The single instance: a lock file in the program folder, held for the life of the program.
 class InstanciaUnica {
-public:
+  public:
     enum class Resultado { Primeira, OutraEmExecucao, Falha };
     // Tries to take the lock of the program folder.
     Resultado adquire(const QString& pastaPrograma);
     // Why the lock could not be made (Falha).
     QString motivo() const { return m_motivo; }
 
-private:
+  private:
     std::unique_ptr<QLockFile> m_lock;
     QString m_motivo;
 };
 
 QString caminhoLogon(const QString& pastaPrograma);      // LOGON32.MDB
 QString caminhoLogonNovo(const QString& pastaPrograma);  // LOGONNEW.MDB
-QString caminhoBancoDados(const QString& pasta);          // DADOS32.MDB
+QString caminhoBancoDados(const QString& pasta);         // DADOS32.MDB
 
 // The data folder (step 4): opens table Configuracao of LOGON32.MDB; an empty table gets one row whose
 // Caminho is the program folder, which is then the data folder; otherwise Caminho of the first row (a

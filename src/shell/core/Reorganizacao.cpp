@@ -35,11 +35,12 @@ QStringList apagaArquivosTrabalho(const QString& caminhoDados)
 QString textoConfirmaReorganizacao()
 {
     return QStringLiteral("Qualquer problema que venha a ocorrer durante o processamento deste programa, "
-                          "ocasionará falhas IRRECUPERÁVEIS na integridade de seus arquivos.")
-        + QStringLiteral("\r\r")
-        + QStringLiteral("Portanto, certifique-se de possuir cópias de segurança 'BACKUP', para que as informações "
-                         "perdidas possam ser recuperadas caso isso se faça necessário ...")
-        + QStringLiteral("\r\r") + QStringLiteral("Deseja iniciar agora ?");
+                          "ocasionará falhas IRRECUPERÁVEIS na integridade de seus arquivos.") +
+           QStringLiteral("\r\r") +
+           QStringLiteral(
+               "Portanto, certifique-se de possuir cópias de segurança 'BACKUP', para que as informações "
+               "perdidas possam ser recuperadas caso isso se faça necessário ...") +
+           QStringLiteral("\r\r") + QStringLiteral("Deseja iniciar agora ?");
 }
 
 }  // namespace zev

@@ -9,7 +9,7 @@
 namespace zev {
 
 class ErroReorganizacao : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -22,6 +22,7 @@ inline const QString kTituloReorganizacao = QStringLiteral("Reorganização de A
 QString textoConfirmaReorganizacao();
 inline const QString kTextoReorganizacaoConcluida = QStringLiteral("Operação Completada com Sucesso ...");
 inline const QString kTituloErroReorganizacao = QStringLiteral("Erro durante o processamento !!!! ");
-inline const QString kTextoErroReorganizacao = QStringLiteral("Verifique se algum usuário está usando o Programa ...");
+inline const QString kTextoErroReorganizacao =
+    QStringLiteral("Verifique se algum usuário está usando o Programa ...");
 
 }  // namespace zev

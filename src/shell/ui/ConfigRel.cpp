@@ -66,7 +66,8 @@ ConfigRel::ConfigRel(QWidget* parent)
     // Load.
     CentralizaForm(this);
     Database database = Database::open(caminhoEm(PastaPrograma, QStringLiteral("DADOS32.MDB")));
-    Recordset sistema = database.openRecordset(QStringLiteral("Select * From Sistema;"), RecordsetKind::Dynaset);
+    Recordset sistema =
+        database.openRecordset(QStringLiteral("Select * From Sistema;"), RecordsetKind::Dynaset);
     if (sistema.eof())
         throw DatabaseError(erro_banco::kSemLinhaCorrente,
                             QStringLiteral("A tabela Sistema não tem a linha do cabeçalho e do rodapé."));
@@ -80,7 +81,10 @@ ConfigRel::ConfigRel(QWidget* parent)
     Cabecalho1->setFocus(Qt::OtherFocusReason);
 }
 
-ConfigRel::~ConfigRel() { descarrega(); }
+ConfigRel::~ConfigRel()
+{
+    descarrega();
+}
 
 bool ConfigRel::event(QEvent* event)
 {
@@ -111,8 +115,8 @@ void ConfigRel::grava()
     } catch (const DatabaseError& error) {
         // The window stays open with the user's lines; the close box goes on without storing them.
         mensagemErro(this, QStringLiteral("Atenção"),
-                     QStringLiteral("Não foi possível gravar o cabeçalho e o rodapé do relatório.\r\n")
-                         + error.description());
+                     QStringLiteral("Não foi possível gravar o cabeçalho e o rodapé do relatório.\r\n") +
+                         error.description());
         return;
     }
     accept();

@@ -16,7 +16,7 @@ namespace zev {
 
 class ConfigRel : public QDialog {
     Q_OBJECT
-public:
+  public:
     // Load: centres the window, opens the database and reads the row into the boxes. Throws
     // DatabaseError when the database, the table or its row is missing.
     explicit ConfigRel(QWidget* parent = nullptr);
@@ -33,11 +33,11 @@ public:
 
     void done(int result) override;
 
-protected:
+  protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void grava();
     void descarrega();
 

@@ -2,7 +2,13 @@
 
 namespace zev {
 
-QString EnderecoSite() { return QStringLiteral(ZEV_ENDERECO_SITE); }
-QString EnderecoSuporte() { return QStringLiteral(ZEV_ENDERECO_SUPORTE); }
+QString EnderecoSite()
+{
+    return QStringLiteral(ZEV_ENDERECO_SITE);
+}
+QString EnderecoSuporte()
+{
+    return QStringLiteral(ZEV_ENDERECO_SUPORTE);
+}
 
 }  // namespace zev

@@ -37,7 +37,10 @@ void showConfigRel(QWidget* window)
 
 }  // namespace
 
-void setConducaoConfigRel(ConducaoConfigRel conducao) { g_conducao = std::move(conducao); }
+void setConducaoConfigRel(ConducaoConfigRel conducao)
+{
+    g_conducao = std::move(conducao);
+}
 
 void ImprimeRelatorio(QWidget* window, const PedidoImpressao& pedido)
 {

@@ -30,8 +30,10 @@ InicioPrograma::Resultado InicioPrograma::executa(const QString& pastaPrograma, 
 {
     // 1. One instance per program folder.
     switch (m_instancia.adquire(pastaPrograma)) {
-    case InstanciaUnica::Resultado::Primeira: break;
-    case InstanciaUnica::Resultado::OutraEmExecucao: return Resultado::Encerra;
+    case InstanciaUnica::Resultado::Primeira:
+        break;
+    case InstanciaUnica::Resultado::OutraEmExecucao:
+        return Resultado::Encerra;
     case InstanciaUnica::Resultado::Falha:
         mensagemErro(nullptr, kTituloFalhaInicio,
                      m_instancia.motivo() + QStringLiteral("\r\n\r\nO programa será encerrado."));
@@ -66,7 +68,8 @@ InicioPrograma::Resultado InicioPrograma::executa(const QString& pastaPrograma, 
     }
     // 8, 9.
     if (!formatoDataValido(hojeTexto))
-        showWithoutHourglass({IconeMensagem::Erro, kTituloFormatoDataInvalido, textoFormatoDataInvalido(), false});
+        showWithoutHourglass(
+            {IconeMensagem::Erro, kTituloFormatoDataInvalido, textoFormatoDataInvalido(), false});
     return Resultado::MostraJanela;
 }
 
@@ -74,9 +77,12 @@ int IniciaPrograma(const QString& pastaPrograma, const std::function<void(MenuPr
 {
     InicioPrograma inicio;
     switch (inicio.executa(pastaPrograma, hojeFormatoCurto())) {
-    case InicioPrograma::Resultado::MostraJanela: break;
-    case InicioPrograma::Resultado::Encerra: return 0;
-    case InicioPrograma::Resultado::Falha: return 1;
+    case InicioPrograma::Resultado::MostraJanela:
+        break;
+    case InicioPrograma::Resultado::Encerra:
+        return 0;
+    case InicioPrograma::Resultado::Falha:
+        return 1;
     }
     // 10. Modeless; the program lives until the main window is unloaded.
     QApplication::setQuitOnLastWindowClosed(false);

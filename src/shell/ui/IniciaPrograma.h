@@ -20,12 +20,12 @@ inline const QString kTituloFalhaInicio = QStringLiteral("Atenção: Falha na In
 
 // Steps 1 to 9 (everything before the main window); holds the single-instance lock for its life.
 class InicioPrograma {
-public:
+  public:
     enum class Resultado { MostraJanela, Encerra, Falha };
     // hojeTexto: today's date under the system's short-date setting (hojeFormatoCurto()).
     Resultado executa(const QString& pastaPrograma, const QString& hojeTexto);
 
-private:
+  private:
     InstanciaUnica m_instancia;
 };
 

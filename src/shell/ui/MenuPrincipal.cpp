@@ -25,8 +25,8 @@ namespace zev {
 
 namespace {
 
-const char* const kCalculatorItems[] = {"mnuAluguel",  "mnuCalcao",   "mnuPrestAtraso", "mnuAntecipado",
-                                        "mnuVeiculos", "mnuTxEfetiva", "mnuAtuTxFixa",  "mnuCalcFin",
+const char* const kCalculatorItems[] = {"mnuAluguel",  "mnuCalcao",    "mnuPrestAtraso", "mnuAntecipado",
+                                        "mnuVeiculos", "mnuTxEfetiva", "mnuAtuTxFixa",   "mnuCalcFin",
                                         "mnuConvTx",   "mnuCalc_Data", "mnuDataAdicao"};
 
 bool isCalculatorItem(const QString& name)
@@ -76,11 +76,11 @@ MenuPrincipal::MenuPrincipal(QWidget* parent) : QMainWindow(parent)
     connect(addItem(ajuda, "mnuAjuda", QStringLiteral("Manual do Programa")), &QAction::triggered, this,
             &MenuPrincipal::abreManual);
     ajuda->addSeparator();
-    connect(addItem(ajuda, "mnuReorganiza", QStringLiteral("Reorganizar Arquivos")), &QAction::triggered, this,
-            &MenuPrincipal::reorganiza);
+    connect(addItem(ajuda, "mnuReorganiza", QStringLiteral("Reorganizar Arquivos")), &QAction::triggered,
+            this, &MenuPrincipal::reorganiza);
     ajuda->addSeparator();
-    connect(addItem(ajuda, "mnuConectar", QStringLiteral("Conectar ao Site da ZEV")), &QAction::triggered, this,
-            &MenuPrincipal::conectaSite);
+    connect(addItem(ajuda, "mnuConectar", QStringLiteral("Conectar ao Site da ZEV")), &QAction::triggered,
+            this, &MenuPrincipal::conectaSite);
     ajuda->addSeparator();
     addItem(ajuda, "mnuNovoAOL", QStringLiteral("Atualização On-line"));
     ajuda->addSeparator();
@@ -130,7 +130,10 @@ QAction* MenuPrincipal::addItem(QMenu* menu, const char* name, const QString& ca
     return action;
 }
 
-QAction* MenuPrincipal::item(const QString& name) const { return m_items.value(name); }
+QAction* MenuPrincipal::item(const QString& name) const
+{
+    return m_items.value(name);
+}
 
 void MenuPrincipal::registraJanela(const QString& item, FabricaJanela fabrica)
 {

@@ -23,7 +23,7 @@ class Sobre;
 
 class MenuPrincipal : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     using FabricaJanela = std::function<QDialog*(QWidget* parent)>;
 
     // Load: builds the menus and loads the background picture chosen from the screen's size.
@@ -47,15 +47,15 @@ public:
     void reorganiza();
     void mostraSobre();
 
-Q_SIGNALS:
+  Q_SIGNALS:
     // The window was unloaded; the program ends.
     void descarregada();
 
-protected:
+  protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void ativa();
     QAction* addItem(QMenu* menu, const char* name, const QString& caption);
 

@@ -23,7 +23,8 @@ namespace {
 QFont arial(double points, bool bold)
 {
     QFont font;
-    font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    font.setFamilies(
+        {QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;
@@ -48,8 +49,7 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text, int 
 
 }  // namespace
 
-Sobre::Sobre(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+Sobre::Sobre(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("Sobre"));
     setWindowTitle(QStringLiteral("Sobre o ZEV 7KQ"));
@@ -63,10 +63,10 @@ Sobre::Sobre(QWidget* parent)
     imgLogo = label(frame, "imgLogo", QString(), twipsRect(150, 390, 1440, 1440), Qt::AlignCenter);
     imgLogo->setScaledContents(true);
     imgLogo->setPixmap(QPixmap(caminhoEm(PastaPrograma, QStringLiteral("Logo.jpg"))));
-    lblLicenseTo = label(frame, "lblLicenseTo", QStringLiteral("ZEV - Softwares"), twipsRect(150, 90, 6900, 285),
-                         Qt::AlignCenter);
-    lblProductName = label(frame, "lblProductName", QStringLiteral("ZEV 7KQ"), twipsRect(1800, 420, 5250, 840),
-                           Qt::AlignLeft | Qt::AlignVCenter);
+    lblLicenseTo = label(frame, "lblLicenseTo", QStringLiteral("ZEV - Softwares"),
+                         twipsRect(150, 90, 6900, 285), Qt::AlignCenter);
+    lblProductName = label(frame, "lblProductName", QStringLiteral("ZEV 7KQ"),
+                           twipsRect(1800, 420, 5250, 840), Qt::AlignLeft | Qt::AlignVCenter);
     lblProductName->setFont(arial(32.25, true));
     auto* line = new QFrame(frame);
     line->setObjectName(QStringLiteral("Line1"));

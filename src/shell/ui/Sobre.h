@@ -11,7 +11,7 @@ namespace zev {
 
 class Sobre : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit Sobre(QWidget* parent = nullptr);
 
     QLabel* imgLogo;
@@ -31,15 +31,15 @@ public:
     // No close box: only OK unloads the window.
     void reject() override {}
 
-Q_SIGNALS:
+  Q_SIGNALS:
     // After OK hid the window (with the hourglass); the main window's activation restores the pointer.
     void descarregada();
 
-protected:
+  protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void descarrega();
 };
 

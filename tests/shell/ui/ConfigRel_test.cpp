@@ -17,7 +17,8 @@ TEST(ConfigRelTest, EnterMovesThroughTheBoxesSelectingTheTextAndStopsOnOkWithout
 {
     teste::PastaTeste pasta;
     teste::ProgramaEm programa(pasta.path());
-    pasta.executa(QStringLiteral("DADOS32.MDB"), QStringLiteral("UPDATE Sistema SET Cabecalho2 = NULL, Rodape1 = 'Rodapé'"));
+    pasta.executa(QStringLiteral("DADOS32.MDB"),
+                  QStringLiteral("UPDATE Sistema SET Cabecalho2 = NULL, Rodape1 = 'Rodapé'"));
     ConfigRel janela;
     EXPECT_EQ(janela.windowTitle(), QStringLiteral("Personalização do Relatório"));
     EXPECT_EQ(janela.Cabecalho1->maxLength(), 50);

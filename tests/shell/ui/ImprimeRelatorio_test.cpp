@@ -21,11 +21,10 @@ namespace {
 using teste::PastaTeste;
 using teste::ProgramaEm;
 
-const QString kTexto = QStringLiteral(
-    "--------------------[ CÁLCULO DO ATRASO ]---------------------\r\n"
-    "\r\n"
-    "Valor da Prestação...........: R$        1.234,56\r\n"
-    "Multa (2%)...................: R$           24,69\r\n");
+const QString kTexto = QStringLiteral("--------------------[ CÁLCULO DO ATRASO ]---------------------\r\n"
+                                      "\r\n"
+                                      "Valor da Prestação...........: R$        1.234,56\r\n"
+                                      "Multa (2%)...................: R$           24,69\r\n");
 
 QStringList bandTexts(const QList<LinhaBanda>& band)
 {
@@ -37,7 +36,7 @@ QStringList bandTexts(const QList<LinhaBanda>& band)
 }
 
 class ImprimeRelatorioTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         setApresentadorRelatorio([this](QWidget*, const RelatorioPronto& relatorio) {
@@ -80,7 +79,8 @@ TEST_F(ImprimeRelatorioTest, BufferHoldsExactlyThePrintedTextAndTheReportShowsIt
 
     ImprimeRelatorio(nullptr, {QStringLiteral("Cálculo de Prestação em Atraso"), kTexto});
 
-    EXPECT_EQ(pasta.coluna(QStringLiteral("DADOS32.MDB"), QStringLiteral("TEMPORARIO"), QStringLiteral("Campo_Memo1")),
+    EXPECT_EQ(pasta.coluna(QStringLiteral("DADOS32.MDB"), QStringLiteral("TEMPORARIO"),
+                           QStringLiteral("Campo_Memo1")),
               QStringList{kTexto});
     ASSERT_EQ(reports.size(), 1u) << qPrintable(boxes.empty() ? QString() : boxes[0].texto);
     const RelatorioPronto& report = reports.front();
@@ -105,18 +105,20 @@ TEST_F(ImprimeRelatorioTest, SecondPrintShowsTheLinesStoredByTheFirst)
     };
     ImprimeRelatorio(nullptr, {QStringLiteral("Cálculo Financeiro"), kTexto});
     driver = {};
-    ImprimeRelatorio(nullptr, {QStringLiteral("Conversão de Taxas (Juros Compostos)"), QStringLiteral("x\r\n")});
+    ImprimeRelatorio(nullptr,
+                     {QStringLiteral("Conversão de Taxas (Juros Compostos)"), QStringLiteral("x\r\n")});
 
     const QStringList stored{QStringLiteral("Escritório Araújo"), QStringLiteral("Rua da Conceição, 12"),
                              QStringLiteral("Válido por 30 dias"), QStringLiteral("Assinatura")};
     ASSERT_EQ(seen.size(), 2u);
-    EXPECT_EQ(seen[0], (QStringList{QStringLiteral("ZEV 7KQ"), QStringLiteral("Calculadora Financeira"), QString(),
-                                    QString()}));
+    EXPECT_EQ(seen[0], (QStringList{QStringLiteral("ZEV 7KQ"), QStringLiteral("Calculadora Financeira"),
+                                    QString(), QString()}));
     EXPECT_EQ(seen[1], stored);
     ASSERT_EQ(reports.size(), 2u);
     EXPECT_EQ(bandTexts(reports[1].cabecalho).mid(0, 2), stored.mid(0, 2));
     EXPECT_EQ(bandTexts(reports[1].rodape).mid(0, 2), stored.mid(2, 2));
-    EXPECT_EQ(pasta.coluna(QStringLiteral("DADOS32.MDB"), QStringLiteral("TEMPORARIO"), QStringLiteral("Campo_Memo1")),
+    EXPECT_EQ(pasta.coluna(QStringLiteral("DADOS32.MDB"), QStringLiteral("TEMPORARIO"),
+                           QStringLiteral("Campo_Memo1")),
               QStringList{QStringLiteral("x\r\n")});
 }
 
@@ -130,8 +132,9 @@ TEST_F(ImprimeRelatorioTest, CloseBoxStoresNothingAndStillPrints)
 
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(bandTexts(reports[0].cabecalho).first(), QStringLiteral("ZEV 7KQ"));
-    EXPECT_EQ(pasta.coluna(QStringLiteral("DADOS32.MDB"), QStringLiteral("Sistema"), QStringLiteral("Cabecalho1")),
-              QStringList{QStringLiteral("ZEV 7KQ")});
+    EXPECT_EQ(
+        pasta.coluna(QStringLiteral("DADOS32.MDB"), QStringLiteral("Sistema"), QStringLiteral("Cabecalho1")),
+        QStringList{QStringLiteral("ZEV 7KQ")});
 }
 
 TEST_F(ImprimeRelatorioTest, ModalConfigRelClosedByItsCloseBoxThenThePreview)
@@ -156,7 +159,8 @@ struct FalhaCase {
     const char* mentions;  // what the message names
 };
 
-class ImprimeRelatorioFalhaTest : public ImprimeRelatorioTest, public ::testing::WithParamInterface<FalhaCase> {};
+class ImprimeRelatorioFalhaTest : public ImprimeRelatorioTest,
+                                  public ::testing::WithParamInterface<FalhaCase> {};
 
 TEST_P(ImprimeRelatorioFalhaTest, StopsWithAMessageAndRestoresThePointer)
 {
@@ -169,7 +173,8 @@ TEST_P(ImprimeRelatorioFalhaTest, StopsWithAMessageAndRestoresThePointer)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].icone, IconeMensagem::Erro);
     EXPECT_TRUE(boxes[0].texto.startsWith(QStringLiteral("Não foi possível imprimir o relatório.")));
-    EXPECT_TRUE(boxes[0].texto.contains(QString::fromUtf8(GetParam().mentions))) << qPrintable(boxes[0].texto);
+    EXPECT_TRUE(boxes[0].texto.contains(QString::fromUtf8(GetParam().mentions)))
+        << qPrintable(boxes[0].texto);
     EXPECT_FALSE(hourglassShown());
 }
 
@@ -183,20 +188,41 @@ void writeFile(const QString& path, const QByteArray& bytes)
 INSTANTIATE_TEST_SUITE_P(
     Falhas, ImprimeRelatorioFalhaTest,
     ::testing::Values(
-        FalhaCase{"DadosAusente", [](const PastaTeste& p) { QFile::remove(p.file(QStringLiteral("DADOS32.MDB"))); }, "DADOS32.MDB"},
-        FalhaCase{"DadosNaoEBanco",
-                  [](const PastaTeste& p) { writeFile(p.file(QStringLiteral("DADOS32.MDB")), "not a database"); }, "DADOS32.MDB"},
+        FalhaCase{"DadosAusente",
+                  [](const PastaTeste& p) { QFile::remove(p.file(QStringLiteral("DADOS32.MDB"))); },
+                  "DADOS32.MDB"},
+        FalhaCase{
+            "DadosNaoEBanco",
+            [](const PastaTeste& p) { writeFile(p.file(QStringLiteral("DADOS32.MDB")), "not a database"); },
+            "DADOS32.MDB"},
         FalhaCase{"SemTemporario",
-                  [](const PastaTeste& p) { p.executa(QStringLiteral("DADOS32.MDB"), QStringLiteral("DROP TABLE TEMPORARIO")); }, "TEMPORARIO"},
+                  [](const PastaTeste& p) {
+                      p.executa(QStringLiteral("DADOS32.MDB"), QStringLiteral("DROP TABLE TEMPORARIO"));
+                  },
+                  "TEMPORARIO"},
         FalhaCase{"SemSistema",
-                  [](const PastaTeste& p) { p.executa(QStringLiteral("DADOS32.MDB"), QStringLiteral("DROP TABLE Sistema")); }, "Sistema"},
+                  [](const PastaTeste& p) {
+                      p.executa(QStringLiteral("DADOS32.MDB"), QStringLiteral("DROP TABLE Sistema"));
+                  },
+                  "Sistema"},
         FalhaCase{"SistemaVazio",
-                  [](const PastaTeste& p) { p.executa(QStringLiteral("DADOS32.MDB"), QStringLiteral("DELETE FROM Sistema")); }, "Sistema"},
-        FalhaCase{"LayoutAusente", [](const PastaTeste& p) { QFile::remove(p.file(QStringLiteral("ZEV7KQ.rpt"))); }, "não foi encontrado"},
+                  [](const PastaTeste& p) {
+                      p.executa(QStringLiteral("DADOS32.MDB"), QStringLiteral("DELETE FROM Sistema"));
+                  },
+                  "Sistema"},
+        FalhaCase{"LayoutAusente",
+                  [](const PastaTeste& p) { QFile::remove(p.file(QStringLiteral("ZEV7KQ.rpt"))); },
+                  "não foi encontrado"},
         FalhaCase{"LayoutDanificado",
-                  [](const PastaTeste& p) { writeFile(p.file(QStringLiteral("ZEV7KQ.rpt")), "ZEVRPT 1\ncorpo sem aspas\n"); }, "danificado (linha 2)"},
+                  [](const PastaTeste& p) {
+                      writeFile(p.file(QStringLiteral("ZEV7KQ.rpt")), "ZEVRPT 1\ncorpo sem aspas\n");
+                  },
+                  "danificado (linha 2)"},
         FalhaCase{"LayoutBinario",
-                  [](const PastaTeste& p) { writeFile(p.file(QStringLiteral("ZEV7KQ.rpt")), QByteArray("\xff\xfe\x00\x01", 4)); }, "danificado"}),
+                  [](const PastaTeste& p) {
+                      writeFile(p.file(QStringLiteral("ZEV7KQ.rpt")), QByteArray("\xff\xfe\x00\x01", 4));
+                  },
+                  "danificado"}),
     [](const ::testing::TestParamInfo<FalhaCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

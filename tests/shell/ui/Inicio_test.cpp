@@ -31,8 +31,8 @@ TEST_P(FormatoDataTest, TodayUnderTheSettingHasTheRightShape)
 {
     ConfiguracaoRegional regional = ConfiguracaoRegional::brasil();
     regional.shortDate = QString::fromLatin1(GetParam().shortDate);
-    const QString today =
-        shortDateText(DataHora::fromDate(GetParam().year, unsigned(GetParam().month), unsigned(GetParam().day)), regional);
+    const QString today = shortDateText(
+        DataHora::fromDate(GetParam().year, unsigned(GetParam().month), unsigned(GetParam().day)), regional);
     EXPECT_EQ(formatoDataValido(today), GetParam().valid) << qPrintable(today);
 }
 
@@ -70,7 +70,7 @@ TEST(FormatoDataTexto, WarningPartsAreJoinedByCarriageReturnsAlone)
 }
 
 class InicioTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         installMessageHandler([this](const Mensagem& mensagem) {
@@ -105,7 +105,8 @@ TEST_F(InicioTest, EmptyConfiguracaoGetsTheProgramFolderAndStartUpGoesOn)
     EXPECT_EQ(NomesMeses[3], QStringLiteral("Março"));
     EXPECT_TRUE(boxes.empty());
     EXPECT_TRUE(hourglassShown());  // until the main window is activated
-    EXPECT_EQ(pasta.coluna(QStringLiteral("LOGON32.MDB"), QStringLiteral("Configuracao"), QStringLiteral("Caminho")),
+    EXPECT_EQ(pasta.coluna(QStringLiteral("LOGON32.MDB"), QStringLiteral("Configuracao"),
+                           QStringLiteral("Caminho")),
               QStringList{pasta.path()});
     EXPECT_FALSE(QFile::exists(pasta.file(QStringLiteral("LOGONNEW.MDB"))));
 }
@@ -121,13 +122,14 @@ TEST_F(InicioTest, StoredCaminhoIsTheDataFolderAndAMissingDatabaseOnlyWarns)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].icone, IconeMensagem::Informacao);
     EXPECT_EQ(boxes[0].titulo, QStringLiteral("ATENÇÃO! ARQUIVO NÃO ENCONTRADO"));
-    EXPECT_EQ(boxes[0].texto,
-              QStringLiteral("Não foi possível encontrar o Banco de Dados em:\r\n") + outra.path() + QStringLiteral("/DADOS32.MDB"));
+    EXPECT_EQ(boxes[0].texto, QStringLiteral("Não foi possível encontrar o Banco de Dados em:\r\n") +
+                                  outra.path() + QStringLiteral("/DADOS32.MDB"));
 }
 
 TEST_F(InicioTest, NullCaminhoMakesTheDataFolderEmpty)
 {
-    pasta.executa(QStringLiteral("LOGON32.MDB"), QStringLiteral("INSERT INTO Configuracao (Caminho) VALUES (NULL)"));
+    pasta.executa(QStringLiteral("LOGON32.MDB"),
+                  QStringLiteral("INSERT INTO Configuracao (Caminho) VALUES (NULL)"));
     InicioPrograma inicio;
     EXPECT_EQ(inicio.executa(pasta.path(), hoje), InicioPrograma::Resultado::MostraJanela);
     EXPECT_EQ(CaminhoDados, QString());
@@ -137,7 +139,8 @@ TEST_F(InicioTest, NullCaminhoMakesTheDataFolderEmpty)
 
 TEST_F(InicioTest, LeftoverLogonNewIsDeletedAndLogonKeepsItsRow)
 {
-    pasta.executa(QStringLiteral("LOGON32.MDB"), QStringLiteral("INSERT INTO Configuracao (Caminho) VALUES ('%1')").arg(pasta.path()));
+    pasta.executa(QStringLiteral("LOGON32.MDB"),
+                  QStringLiteral("INSERT INTO Configuracao (Caminho) VALUES ('%1')").arg(pasta.path()));
     QFile leftover(pasta.file(QStringLiteral("LOGONNEW.MDB")));
     ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
     leftover.write("half a database");
@@ -146,7 +149,8 @@ TEST_F(InicioTest, LeftoverLogonNewIsDeletedAndLogonKeepsItsRow)
     InicioPrograma inicio;
     EXPECT_EQ(inicio.executa(pasta.path(), hoje), InicioPrograma::Resultado::MostraJanela);
     EXPECT_FALSE(QFile::exists(pasta.file(QStringLiteral("LOGONNEW.MDB"))));
-    EXPECT_EQ(pasta.coluna(QStringLiteral("LOGON32.MDB"), QStringLiteral("Configuracao"), QStringLiteral("Caminho")),
+    EXPECT_EQ(pasta.coluna(QStringLiteral("LOGON32.MDB"), QStringLiteral("Configuracao"),
+                           QStringLiteral("Caminho")),
               QStringList{pasta.path()});
     EXPECT_TRUE(boxes.empty());
 }
@@ -186,7 +190,8 @@ TEST_F(InicioTest, InstanceLockIsFreedWhenTheFirstEnds)
 TEST_F(InicioTest, WrongDateFormatWarnsAndStartUpGoesOn)
 {
     InicioPrograma inicio;
-    EXPECT_EQ(inicio.executa(pasta.path(), QStringLiteral("2014-03-05")), InicioPrograma::Resultado::MostraJanela);
+    EXPECT_EQ(inicio.executa(pasta.path(), QStringLiteral("2014-03-05")),
+              InicioPrograma::Resultado::MostraJanela);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].icone, IconeMensagem::Erro);
     EXPECT_EQ(boxes[0].titulo, QStringLiteral("Atenção: Configuração de Data Inválida!"));
@@ -221,7 +226,8 @@ TEST_F(InicioTest, UndeletableLeftoverStopsBeforeCompactionAndLogonStaysWhole)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(boxes[0].texto.contains(QStringLiteral("LOGONNEW.MDB")));
     // The row was added at step 4, before the failing step; the file is a whole database.
-    EXPECT_EQ(pasta.coluna(QStringLiteral("LOGON32.MDB"), QStringLiteral("Configuracao"), QStringLiteral("Caminho")),
+    EXPECT_EQ(pasta.coluna(QStringLiteral("LOGON32.MDB"), QStringLiteral("Configuracao"),
+                           QStringLiteral("Caminho")),
               QStringList{pasta.path()});
 }
 

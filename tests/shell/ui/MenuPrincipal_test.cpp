@@ -42,15 +42,20 @@ TEST_P(FundoTest, ChosenFromTheScreenInTwips)
     EXPECT_EQ(escolheFundo(GetParam().height, GetParam().width), QString::fromLatin1(GetParam().picture));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Telas, FundoTest,
-    ::testing::Values(Fundo{"Tela800x600", 9000, 12000, "800x600.jpg"}, Fundo{"Tela1024x768", 11520, 15360, "1024x768.jpg"},
-                      Fundo{"Tela1280x768", 11520, 19200, "1280x768.jpg"}, Fundo{"Tela1366x768", 11520, 20490, "1280x768.jpg"},
-                      Fundo{"Tela1280x800", 12000, 19200, "1280x800.jpg"}, Fundo{"Tela1280x1024", 15360, 19200, "1280x800.jpg"},
-                      Fundo{"AlturaExata11900", 11900, 19200, ""}, Fundo{"Altura9500Largura16000", 9500, 16000, "1024x768.jpg"},
-                      Fundo{"Altura9500Largura16001", 9500, 16001, "1280x768.jpg"},
-                      Fundo{"LogoAbaixoDe9500", 9499.5f, 30000, "800x600.jpg"}),
-    [](const ::testing::TestParamInfo<Fundo>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Telas, FundoTest,
+                         ::testing::Values(Fundo{"Tela800x600", 9000, 12000, "800x600.jpg"},
+                                           Fundo{"Tela1024x768", 11520, 15360, "1024x768.jpg"},
+                                           Fundo{"Tela1280x768", 11520, 19200, "1280x768.jpg"},
+                                           Fundo{"Tela1366x768", 11520, 20490, "1280x768.jpg"},
+                                           Fundo{"Tela1280x800", 12000, 19200, "1280x800.jpg"},
+                                           Fundo{"Tela1280x1024", 15360, 19200, "1280x800.jpg"},
+                                           Fundo{"AlturaExata11900", 11900, 19200, ""},
+                                           Fundo{"Altura9500Largura16000", 9500, 16000, "1024x768.jpg"},
+                                           Fundo{"Altura9500Largura16001", 9500, 16001, "1280x768.jpg"},
+                                           Fundo{"LogoAbaixoDe9500", 9499.5f, 30000, "800x600.jpg"}),
+                         [](const ::testing::TestParamInfo<Fundo>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // The captions of a menu, "-" for a separator.
 QStringList captions(const QMenu* menu)
@@ -62,7 +67,7 @@ QStringList captions(const QMenu* menu)
 }
 
 class MenuPrincipalTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         installMessageHandler([this](const Mensagem& mensagem) {
@@ -96,17 +101,32 @@ TEST_F(MenuPrincipalTest, CaptionMenusAndShortcutsAreExact)
     ASSERT_EQ(menus.size(), 2);
     EXPECT_EQ(menus[0]->title(), QStringLiteral("&Cálculos"));
     EXPECT_EQ(menus[0]->objectName(), QStringLiteral("mnuOutros"));
-    EXPECT_EQ(captions(menus[0]),
-              (QStringList{"Reajuste de Aluguel", "-", "Devolução de Caução", "-", "Pagamento de Prestação em Atraso",
-                           "Pagamento Antecipado de Prestação", "-", "Financiamento de Veículos", "-",
-                           "Taxa de Juros Efetiva", "-", "Atualização Monetária com Taxa Fixa", "-",
-                           "Calculadora Financeira", "-", "Conversão de Taxas", "-", "Intervalo entre Datas",
-                           "Adição/Subtração de Data", "-", "Sair"}));
+    EXPECT_EQ(captions(menus[0]), (QStringList{"Reajuste de Aluguel",
+                                               "-",
+                                               "Devolução de Caução",
+                                               "-",
+                                               "Pagamento de Prestação em Atraso",
+                                               "Pagamento Antecipado de Prestação",
+                                               "-",
+                                               "Financiamento de Veículos",
+                                               "-",
+                                               "Taxa de Juros Efetiva",
+                                               "-",
+                                               "Atualização Monetária com Taxa Fixa",
+                                               "-",
+                                               "Calculadora Financeira",
+                                               "-",
+                                               "Conversão de Taxas",
+                                               "-",
+                                               "Intervalo entre Datas",
+                                               "Adição/Subtração de Data",
+                                               "-",
+                                               "Sair"}));
     EXPECT_EQ(menus[1]->title(), QStringLiteral("Aj&uda"));
     EXPECT_EQ(menus[1]->objectName(), QStringLiteral("mnuSobreOZev"));
-    EXPECT_EQ(captions(menus[1]), (QStringList{"Manual do Programa", "-", "Reorganizar Arquivos", "-",
-                                               "Conectar ao Site da ZEV", "-", "Atualização On-line", "-",
-                                               "Sobre o ZEV 7KQ"}));
+    EXPECT_EQ(captions(menus[1]),
+              (QStringList{"Manual do Programa", "-", "Reorganizar Arquivos", "-", "Conectar ao Site da ZEV",
+                           "-", "Atualização On-line", "-", "Sobre o ZEV 7KQ"}));
     for (const QMenu* m : menus)
         for (const QAction* action : m->actions()) {
             if (action->objectName() == QLatin1String("mnuArquivosSai"))
@@ -119,12 +139,14 @@ TEST_F(MenuPrincipalTest, CaptionMenusAndShortcutsAreExact)
 TEST_F(MenuPrincipalTest, ItemsWithoutAWindowAreDisabledUntilRegistered)
 {
     MenuPrincipal menu;
-    for (const char* name : {"mnuAluguel", "mnuCalcao", "mnuPrestAtraso", "mnuAntecipado", "mnuVeiculos", "mnuTxEfetiva",
-                             "mnuAtuTxFixa", "mnuCalcFin", "mnuConvTx", "mnuCalc_Data", "mnuDataAdicao", "mnuNovoAOL"})
+    for (const char* name :
+         {"mnuAluguel", "mnuCalcao", "mnuPrestAtraso", "mnuAntecipado", "mnuVeiculos", "mnuTxEfetiva",
+          "mnuAtuTxFixa", "mnuCalcFin", "mnuConvTx", "mnuCalc_Data", "mnuDataAdicao", "mnuNovoAOL"})
         EXPECT_FALSE(menu.item(QLatin1String(name))->isEnabled()) << name;
     for (const char* name : {"mnuArquivosSai", "mnuAjuda", "mnuReorganiza", "mnuConectar", "mnuSobre"})
         EXPECT_TRUE(menu.item(QLatin1String(name))->isEnabled()) << name;
-    menu.registraJanela(QStringLiteral("mnuPrestAtraso"), [](QWidget* parent) { return new QDialog(parent); });
+    menu.registraJanela(QStringLiteral("mnuPrestAtraso"),
+                        [](QWidget* parent) { return new QDialog(parent); });
     EXPECT_TRUE(menu.item(QStringLiteral("mnuPrestAtraso"))->isEnabled());
 }
 
@@ -177,7 +199,8 @@ TEST_F(MenuPrincipalTest, Image1TakesTheWindowSizeAtTheFirstActivationOnly)
     menu.resize(640, 480);
     menu.show();
     menu.activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return menu.Image1->property("Tag").toString() == QLatin1String("*"); }));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return menu.Image1->property("Tag").toString() == QLatin1String("*"); }));
     const QSize first = menu.Image1->size();
     EXPECT_EQ(first, menu.frameGeometry().size());
     setHourglass();
@@ -199,8 +222,8 @@ TEST_F(MenuPrincipalTest, MissingManualGivesItsErrorBox)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].icone, IconeMensagem::Erro);
     EXPECT_EQ(boxes[0].titulo, QStringLiteral("Atenção: Manual Inexistente "));
-    EXPECT_EQ(boxes[0].texto, QStringLiteral("Arquivo '") + pasta.file(QStringLiteral("MANUAL_ZEV7KQ.DOC"))
-                                  + QStringLiteral("' não encontrado !!!"));
+    EXPECT_EQ(boxes[0].texto, QStringLiteral("Arquivo '") + pasta.file(QStringLiteral("MANUAL_ZEV7KQ.DOC")) +
+                                  QStringLiteral("' não encontrado !!!"));
     EXPECT_TRUE(opened.empty());
 }
 
@@ -272,7 +295,8 @@ TEST_F(MenuPrincipalTest, ReorganisationDeletesOnlyTheWorkFiles)
     EXPECT_EQ(boxes[1].titulo, QStringLiteral("Reorganização de Arquivos"));
     EXPECT_EQ(boxes[1].texto, QStringLiteral("Operação Completada com Sucesso ..."));
     QStringList left = QDir(pasta.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
-    EXPECT_EQ(left, (QStringList{"DADOS32.MDB", "LOGON32.MDB", "TEMPO0PASTA", "TEMPO1.TMP", "XTEMPO01.TMP", "ZEV7KQ.rpt"}));
+    EXPECT_EQ(left, (QStringList{"DADOS32.MDB", "LOGON32.MDB", "TEMPO0PASTA", "TEMPO1.TMP", "XTEMPO01.TMP",
+                                 "ZEV7KQ.rpt"}));
     EXPECT_EQ(unloaded.count(), 0);
     EXPECT_FALSE(hourglassShown());
 }

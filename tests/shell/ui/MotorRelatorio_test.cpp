@@ -1,10 +1,15 @@
 // The report engine: its layout file, the fields, and the pages it lays out (checked in a PDF).
 #include "platform/forms/MotorRelatorio.h"
+#include "platform/forms/Ponteiro.h"
 #include "shell/ui/support/PastaTeste.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace zev {
@@ -43,24 +48,25 @@ TEST_P(LayoutRelatorioErrado, IsRefusedNamingTheLine)
         interpretaLayout(QString::fromUtf8(GetParam().text));
         FAIL() << "accepted";
     } catch (const ErroRelatorio& error) {
-        EXPECT_TRUE(error.description().contains(QString::fromUtf8(GetParam().reason))) << qPrintable(error.description());
+        EXPECT_TRUE(error.description().contains(QString::fromUtf8(GetParam().reason)))
+            << qPrintable(error.description());
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, LayoutRelatorioErrado,
-    ::testing::Values(LayoutErrado{"Vazio", "", "(linha 1)"},
-                      LayoutErrado{"SemVersao", "corpo \"x\"\n", "(linha 1)"},
-                      LayoutErrado{"VersaoDesconhecida", "ZEVRPT 2\ncorpo \"x\"\n", "versão"},
-                      LayoutErrado{"SemCorpo", "ZEVRPT 1\ncabecalho centro \"x\"\n", "falta o corpo"},
-                      LayoutErrado{"DoisCorpos", "ZEVRPT 1\ncorpo \"a\"\ncorpo \"b\"\n", "(linha 3)"},
-                      LayoutErrado{"Diretiva", "ZEVRPT 1\n# nota\nimprime tudo\ncorpo \"x\"\n", "(linha 3)"},
-                      LayoutErrado{"Alinhamento", "ZEVRPT 1\nrodape meio \"x\"\ncorpo \"x\"\n", "alinhamento"},
-                      LayoutErrado{"SemAspas", "ZEVRPT 1\ncabecalho centro x\ncorpo \"x\"\n", "aspas"},
-                      LayoutErrado{"Margens", "ZEVRPT 1\nmargens 10 10 10\ncorpo \"x\"\n", "margens"},
-                      LayoutErrado{"MargemNegativa", "ZEVRPT 1\nmargens 10 -1 10 10\ncorpo \"x\"\n", "margem"},
-                      LayoutErrado{"Fonte", "ZEVRPT 1\nfonte \"DejaVu Sans Mono\" 0\ncorpo \"x\"\n", "fonte"},
-                      LayoutErrado{"Papel", "ZEVRPT 1\npapel A3 retrato\ncorpo \"x\"\n", "papel"}),
+    ::testing::Values(
+        LayoutErrado{"Vazio", "", "(linha 1)"}, LayoutErrado{"SemVersao", "corpo \"x\"\n", "(linha 1)"},
+        LayoutErrado{"VersaoDesconhecida", "ZEVRPT 2\ncorpo \"x\"\n", "versão"},
+        LayoutErrado{"SemCorpo", "ZEVRPT 1\ncabecalho centro \"x\"\n", "falta o corpo"},
+        LayoutErrado{"DoisCorpos", "ZEVRPT 1\ncorpo \"a\"\ncorpo \"b\"\n", "(linha 3)"},
+        LayoutErrado{"Diretiva", "ZEVRPT 1\n# nota\nimprime tudo\ncorpo \"x\"\n", "(linha 3)"},
+        LayoutErrado{"Alinhamento", "ZEVRPT 1\nrodape meio \"x\"\ncorpo \"x\"\n", "alinhamento"},
+        LayoutErrado{"SemAspas", "ZEVRPT 1\ncabecalho centro x\ncorpo \"x\"\n", "aspas"},
+        LayoutErrado{"Margens", "ZEVRPT 1\nmargens 10 10 10\ncorpo \"x\"\n", "margens"},
+        LayoutErrado{"MargemNegativa", "ZEVRPT 1\nmargens 10 -1 10 10\ncorpo \"x\"\n", "margem"},
+        LayoutErrado{"Fonte", "ZEVRPT 1\nfonte \"DejaVu Sans Mono\" 0\ncorpo \"x\"\n", "fonte"},
+        LayoutErrado{"Papel", "ZEVRPT 1\npapel A3 retrato\ncorpo \"x\"\n", "papel"}),
     [](const ::testing::TestParamInfo<LayoutErrado>& info) { return std::string(info.param.name); });
 
 TEST(CamposRelatorio, FormulasTableFieldsAndPageFields)
@@ -69,7 +75,8 @@ TEST(CamposRelatorio, FormulasTableFieldsAndPageFields)
     auto campo = [](const QString& table, const QString& field) { return table + u'|' + field; };
     EXPECT_EQ(substituiCampos(QStringLiteral("{@Titulo} - {@Outra}"), formulas, campo),
               QStringLiteral("Cálculo Financeiro - "));
-    EXPECT_EQ(substituiCampos(QStringLiteral("[{Sistema.Rodape1}]"), formulas, campo), QStringLiteral("[Sistema|Rodape1]"));
+    EXPECT_EQ(substituiCampos(QStringLiteral("[{Sistema.Rodape1}]"), formulas, campo),
+              QStringLiteral("[Sistema|Rodape1]"));
     EXPECT_EQ(substituiCampos(QStringLiteral("{Pagina}/{Paginas} {sem ponto}"), formulas, campo),
               QStringLiteral("{Pagina}/{Paginas} {sem ponto}"));
 }
@@ -78,7 +85,8 @@ TEST(MotorRelatorioFormula, TitleBetweenApostrophesAndClearedByEmptyText)
 {
     MotorRelatorio motor;
     motor.setFormula(0, QStringLiteral("Titulo = 'Cálculo de Reajuste de Aluguel'"));
-    EXPECT_EQ(motor.formulas().value(QStringLiteral("titulo")), QStringLiteral("Cálculo de Reajuste de Aluguel"));
+    EXPECT_EQ(motor.formulas().value(QStringLiteral("titulo")),
+              QStringLiteral("Cálculo de Reajuste de Aluguel"));
     motor.setFormula(0, QString());
     EXPECT_TRUE(motor.formulas().isEmpty());
 }
@@ -87,8 +95,9 @@ TEST(MotorRelatorioFormula, TitleBetweenApostrophesAndClearedByEmptyText)
 QString pageText(const QString& pdf, int page)
 {
     QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page),
-                                                QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")});
+    process.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page),
+                   QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")});
     process.waitForFinished(30000);
     return QString::fromUtf8(process.readAllStandardOutput());
 }
@@ -96,13 +105,17 @@ QString pageText(const QString& pdf, int page)
 TEST(RelatorioPdf, EveryPageHasHeaderTitleAndFooterAndTheBodyRunsOnWithoutRepeats)
 {
     teste::PastaTeste pasta;
-    pasta.executa(QStringLiteral("DADOS32.MDB"),
-                  QStringLiteral("UPDATE Sistema SET Cabecalho1 = 'Escritório Araújo', Cabecalho2 = 'Rua da Conceição, 12',"
-                                 " Rodape1 = 'Válido até 31/12/2014', Rodape2 = 'Atenção: confira os índices'"));
+    pasta.executa(
+        QStringLiteral("DADOS32.MDB"),
+        QStringLiteral(
+            "UPDATE Sistema SET Cabecalho1 = 'Escritório Araújo', Cabecalho2 = 'Rua da Conceição, 12',"
+            " Rodape1 = 'Válido até 31/12/2014', Rodape2 = 'Atenção: confira os índices'"));
     QString body;
     const int lines = 150;
     for (int i = 1; i <= lines; ++i)
-        body += QStringLiteral("Linha %1 ção ....................: R$ %2,00\r\n").arg(i, 3, 10, QChar(u'0')).arg(i * 7);
+        body += QStringLiteral("Linha %1 ção ....................: R$ %2,00\r\n")
+                    .arg(i, 3, 10, QChar(u'0'))
+                    .arg(i * 7);
     // One line wider than the page wraps instead of being cut.
     body += QString(130, u'x') + QStringLiteral("FIM\r\n");
     pasta.executa(QStringLiteral("DADOS32.MDB"),
@@ -128,8 +141,9 @@ TEST(RelatorioPdf, EveryPageHasHeaderTitleAndFooterAndTheBodyRunsOnWithoutRepeat
     for (int page = 0; page < pages.size(); ++page) {
         const QString& text = pages[page];
         SCOPED_TRACE(page + 1);
-        for (const char* expected : {"Escritório Araújo", "Rua da Conceição, 12", "Cálculo de Prestação em Atraso",
-                                     "Válido até 31/12/2014", "Atenção: confira os índices"})
+        for (const char* expected :
+             {"Escritório Araújo", "Rua da Conceição, 12", "Cálculo de Prestação em Atraso",
+              "Válido até 31/12/2014", "Atenção: confira os índices"})
             EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
         EXPECT_TRUE(text.contains(QStringLiteral("Página %1 de %2").arg(page + 1).arg(pages.size())));
         allBody += text;
@@ -139,6 +153,33 @@ TEST(RelatorioPdf, EveryPageHasHeaderTitleAndFooterAndTheBodyRunsOnWithoutRepeat
         EXPECT_EQ(allBody.count(line), 1) << qPrintable(line);
     }
     EXPECT_TRUE(allBody.contains(QStringLiteral("xxFIM")));
+}
+
+TEST(Visualizacao, OpensMaximisedWithASavePdfButtonAndTheNormalPointer)
+{
+    teste::PastaTeste pasta;
+    pasta.executa(QStringLiteral("DADOS32.MDB"),
+                  QStringLiteral("INSERT INTO TEMPORARIO (Campo_Memo1) VALUES ('Taxa: 1,0000\r\n')"));
+    MotorRelatorio motor;
+    motor.setArquivoRelatorio(pasta.file(QStringLiteral("ZEV7KQ.rpt")));
+    motor.setArquivoDados(0, pasta.file(QStringLiteral("DADOS32.MDB")));
+    motor.setFormula(0, QStringLiteral("Titulo = 'Cálculo Financeiro'"));
+    setHourglass();
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* preview = QApplication::activeModalWidget();
+        ASSERT_NE(preview, nullptr);
+        shown = true;
+        EXPECT_TRUE(preview->windowState() & Qt::WindowMaximized);
+        EXPECT_EQ(preview->windowTitle(), QStringLiteral("Cálculo Financeiro"));
+        EXPECT_NE(preview->findChild<QAction*>(QStringLiteral("SalvarPdf")), nullptr);
+        EXPECT_FALSE(hourglassShown());
+        preview->close();
+    });
+    mostraVisualizacao(nullptr, motor.prepara());
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(hourglassShown());  // back for the rest of the print sequence
+    setDefaultPointer();
 }
 
 TEST(RelatorioPdf, UnwritableTargetIsAnError)

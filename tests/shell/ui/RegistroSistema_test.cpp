@@ -13,25 +13,32 @@ namespace {
 const QString kHklm = QStringLiteral("HKEY_LOCAL_MACHINE");
 
 class RegistroTest : public ::testing::Test {
-protected:
+  protected:
     QTemporaryDir dir;
     RegistroSistema registro{dir.filePath(QStringLiteral("sub/registro.txt"))};
 };
 
 TEST_F(RegistroTest, ValuesRoundTripWithNamesComparedWithoutCase)
 {
-    EXPECT_FALSE(registro.gravaValor(kHklm, QStringLiteral("SOFTWARE\\Zev"), QStringLiteral("Path"), QStringLiteral("x")));
+    EXPECT_FALSE(registro.gravaValor(kHklm, QStringLiteral("SOFTWARE\\Zev"), QStringLiteral("Path"),
+                                     QStringLiteral("x")));
     ASSERT_TRUE(registro.criaChave(kHklm, QStringLiteral("SOFTWARE\\Zev\\Zev7kq")));
     EXPECT_TRUE(registro.chaveExiste(QStringLiteral("hkey_local_machine"), QStringLiteral("software\\ZEV")));
     const QString tricky = QStringLiteral("C:\\Arquivos de Programas\\\"Zev\"\r\nlinha 2\tção");
-    ASSERT_TRUE(registro.gravaValor(kHklm, QStringLiteral("SOFTWARE\\Zev\\Zev7kq"), QStringLiteral("Path"), tricky));
-    ASSERT_TRUE(registro.gravaValor(kHklm, QStringLiteral("SOFTWARE\\Zev\\Zev7kq"), QString(), QStringLiteral("padrão")));
-    ASSERT_TRUE(registro.gravaValor(kHklm, QStringLiteral("SOFTWARE\\ZEV\\ZEV7KQ"), QStringLiteral("PATH"), tricky + u'!'));
+    ASSERT_TRUE(
+        registro.gravaValor(kHklm, QStringLiteral("SOFTWARE\\Zev\\Zev7kq"), QStringLiteral("Path"), tricky));
+    ASSERT_TRUE(registro.gravaValor(kHklm, QStringLiteral("SOFTWARE\\Zev\\Zev7kq"), QString(),
+                                    QStringLiteral("padrão")));
+    ASSERT_TRUE(registro.gravaValor(kHklm, QStringLiteral("SOFTWARE\\ZEV\\ZEV7KQ"), QStringLiteral("PATH"),
+                                    tricky + u'!'));
 
     RegistroSistema reopened(registro.arquivo());
-    EXPECT_EQ(reopened.leValor(kHklm, QStringLiteral("software\\zev\\zev7kq"), QStringLiteral("path")), tricky + u'!');
-    EXPECT_EQ(reopened.leValor(kHklm, QStringLiteral("SOFTWARE\\Zev\\Zev7kq"), QString()), QStringLiteral("padrão"));
-    EXPECT_EQ(reopened.leValor(kHklm, QStringLiteral("SOFTWARE\\Zev\\Zev7kq"), QStringLiteral("Outro")), std::nullopt);
+    EXPECT_EQ(reopened.leValor(kHklm, QStringLiteral("software\\zev\\zev7kq"), QStringLiteral("path")),
+              tricky + u'!');
+    EXPECT_EQ(reopened.leValor(kHklm, QStringLiteral("SOFTWARE\\Zev\\Zev7kq"), QString()),
+              QStringLiteral("padrão"));
+    EXPECT_EQ(reopened.leValor(kHklm, QStringLiteral("SOFTWARE\\Zev\\Zev7kq"), QStringLiteral("Outro")),
+              std::nullopt);
     EXPECT_EQ(reopened.leValor(QStringLiteral("HKEY_CURRENT_USER"), QStringLiteral("SOFTWARE\\Zev\\Zev7kq"),
                                QStringLiteral("Path")),
               std::nullopt);

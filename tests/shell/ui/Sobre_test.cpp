@@ -10,12 +10,12 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QTest>
 #include <QFile>
-#include <QThread>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -27,7 +27,7 @@ const QString kMsinfo = QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINF
 const QString kLocation = QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools Location");
 
 class SobreTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         qputenv("ZEV_SYSTEM_ROOT", QFile::encodeName(root.path()));
@@ -90,7 +90,8 @@ TEST_F(SobreTest, LayoutTextsAndFocusOrder)
     sobre.activateWindow();
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &sobre; }));
     EXPECT_EQ(QApplication::focusWidget(), sobre.OK);
-    for (QWidget* next : std::initializer_list<QWidget*>{sobre.EMAIL_ZEV, sobre.HPAGE_ZEV, sobre.INFO_SISTEMA, sobre.OK}) {
+    for (QWidget* next :
+         std::initializer_list<QWidget*>{sobre.EMAIL_ZEV, sobre.HPAGE_ZEV, sobre.INFO_SISTEMA, sobre.OK}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next) << qPrintable(next->objectName());
     }
@@ -121,7 +122,8 @@ TEST_F(SobreTest, PathNamingAMissingProgramGivesTheEnglishMessage)
 {
     RegistroSistema registro;
     ASSERT_TRUE(registro.criaChave(kHklm, kMsinfo));
-    ASSERT_TRUE(registro.gravaValor(kHklm, kMsinfo, QStringLiteral("PATH"), root.filePath(QStringLiteral("msinfo32"))));
+    ASSERT_TRUE(registro.gravaValor(kHklm, kMsinfo, QStringLiteral("PATH"),
+                                    root.filePath(QStringLiteral("msinfo32"))));
     // Step 1 failing goes to the message, not to the second key.
     tool(root.path(), QStringLiteral("MSINFO32.EXE"));
     ASSERT_TRUE(registro.criaChave(kHklm, kLocation));
@@ -135,7 +137,8 @@ TEST_F(SobreTest, PathNamingAMissingProgramGivesTheEnglishMessage)
 TEST_F(SobreTest, PathCommandLineStartsWithoutAShell)
 {
     QDir(root.path()).mkdir(QStringLiteral("pasta com espaço"));
-    const QString program = tool(root.filePath(QStringLiteral("pasta com espaço")), QStringLiteral("msinfo; rm -rf x"));
+    const QString program =
+        tool(root.filePath(QStringLiteral("pasta com espaço")), QStringLiteral("msinfo; rm -rf x"));
     RegistroSistema registro;
     ASSERT_TRUE(registro.criaChave(kHklm, kMsinfo));
     ASSERT_TRUE(registro.gravaValor(kHklm, kMsinfo, QStringLiteral("Path"), u'"' + program + u'"'));

@@ -8,7 +8,10 @@
 
 namespace zev::teste {
 
-QString assetPath(const QString& name) { return QStringLiteral(ZEV_ASSETS_DIR "/") + name; }
+QString assetPath(const QString& name)
+{
+    return QStringLiteral(ZEV_ASSETS_DIR "/") + name;
+}
 
 PastaTeste::PastaTeste()
 {

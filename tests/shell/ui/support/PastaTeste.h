@@ -13,7 +13,7 @@ QString assetPath(const QString& name);
 // A program folder with LOGON32.MDB (empty Configuracao), DADOS32.MDB (Sistema's row, empty
 // TEMPORARIO) and ZEV7KQ.rpt, as the build lays them out.
 class PastaTeste {
-public:
+  public:
     PastaTeste();
     QString path() const { return m_dir.path(); }
     QString file(const QString& name) const { return m_dir.filePath(name); }
@@ -26,17 +26,17 @@ public:
     // The texts of one column of every row.
     QStringList coluna(const QString& name, const QString& table, const QString& field) const;
 
-private:
+  private:
     QTemporaryDir m_dir;
 };
 
 // Sets zev::PastaPrograma and CaminhoDados to the folder for the life of the object.
 class ProgramaEm {
-public:
+  public:
     explicit ProgramaEm(const QString& folder);
     ~ProgramaEm();
 
-private:
+  private:
     QString m_pasta;
     QString m_dados;
 };
