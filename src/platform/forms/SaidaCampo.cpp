@@ -1,5 +1,6 @@
 #include "platform/forms/SaidaCampo.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QPointer>
 #include <QWidget>
@@ -23,6 +24,9 @@ bool SaidaCampo::eventFilter(QObject* watched, QEvent* event)
         return false;
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        return false;
+    // A list opening its popup moves the focus into it with a plain reason as well.
+    if (QApplication::activePopupWidget())
         return false;
     QPointer<QWidget> control = qobject_cast<QWidget*>(watched);
     if (!control)

@@ -1,7 +1,7 @@
 // The leave-field signal of a window's input controls: `saiu(control)` when the focus leaves a watched
 // control for another control, by Tab, Shift+Tab, a click or a move made by the program. A message box
 // or another window taking the activation (ActiveWindowFocusReason) and an opened menu or list
-// (PopupFocusReason) are not a leave, so a message shown from a leave handler cannot bring the handler
+// (PopupFocusReason, or any move while a popup is open) are not a leave, so a message shown from a leave handler cannot bring the handler
 // back when it closes.
 //
 // The signal is queued: it is delivered once the focus change has finished (the new control holds the

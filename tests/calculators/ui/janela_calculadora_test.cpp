@@ -7,6 +7,8 @@
 #include "platform/forms/Ponteiro.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -30,11 +32,12 @@ public:
         Meses = linhaEntrada(colunas, 2160, "Meses", "Meses", TipoCampo::Inteiro, 3, "meses").caixa;
         Quantidade = linhaEntrada(colunas, 2640, "Quantidade", "Quantidade", TipoCampo::Inteiro, 7, "").caixa;
         Quantidade->setSelecaoFoco(SelecaoFoco::Nenhuma);
-        Resultado = painelResultado("Resultado", QRect(5760, 3120, 1995, 420));
+        CboCalculo = lista("CboCalculo", QRect(5760, 3120, 1995, 420), {"Adição", "Subtração"});
+        Resultado = painelResultado("Resultado", QRect(5760, 3600, 1995, 420));
         Calcula = botaoCalcula(3630);
         BT_Imprime = botaoImprime(5010);
         BT_Abandona = botaoAbandona(6390);
-        defineOrdemFoco({Taxa, Oculta, Meses, Quantidade, Calcula, BT_Imprime, BT_Abandona});
+        defineOrdemFoco({Taxa, Oculta, Meses, Quantidade, CboCalculo, Calcula, BT_Imprime, BT_Abandona});
         Taxa->setText("placeholder");
         Resultado->setCaption("placeholder");
         carrega();
@@ -45,6 +48,7 @@ public:
     CaixaTexto* Oculta;
     CaixaTexto* Meses;
     CaixaTexto* Quantidade;
+    QComboBox* CboCalculo;
     Painel3D* Resultado;
     QPushButton* Calcula;
     QPushButton* BT_Imprime;
@@ -152,6 +156,22 @@ TEST_F(Template, SelectsByRangeOrNotAtAllAsBuilt)
     tecla(Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), janela->Quantidade);
     EXPECT_FALSE(janela->Quantidade->hasSelectedText());
+}
+
+// Opening a list moves the focus from it into its popup, first with the popup reason, then with a
+// plain one: neither is a leave. (Closing is left out: without a window manager the focus does not
+// come back to the window.)
+TEST_F(Template, AListOpeningItsPopupIsNoLeave)
+{
+    janela->CboCalculo->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    janela->saidas.clear();
+    janela->CboCalculo->showPopup();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return janela->CboCalculo->view()->isVisible(); }));
+    QCoreApplication::processEvents();
+    EXPECT_NE(QApplication::focusWidget(), janela->CboCalculo);
+    EXPECT_TRUE(janela->saidas.isEmpty()) << janela->saidas.join(",").toStdString();
+    janela->CboCalculo->hidePopup();
 }
 
 TEST_F(Template, CalcularComputesAndAGuardedPrintDoesNothing)
