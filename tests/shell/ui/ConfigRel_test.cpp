@@ -1,7 +1,8 @@
 // ConfigRel as the user meets it: its boxes, limits, focus order and the Enter key.
+#include "common/PastaTeste.h"
 #include "platform/forms/Ponteiro.h"
 #include "shell/ui/ConfigRel.h"
-#include "shell/ui/support/PastaTeste.h"
+#include "shell/ui/support/ProgramaEm.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,10 +1,11 @@
 // The print sequence: the print buffer, ConfigRel and the report that reaches the preview.
+#include "common/PastaTeste.h"
 #include "platform/forms/Mensagens.h"
 #include "platform/forms/MotorRelatorio.h"
 #include "platform/forms/Ponteiro.h"
 #include "shell/ui/ConfigRel.h"
 #include "shell/ui/ImprimeRelatorio.h"
-#include "shell/ui/support/PastaTeste.h"
+#include "shell/ui/support/ProgramaEm.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,12 +1,12 @@
 // Start-up: the single instance, the data folder, the maintenance of LOGON32.MDB and the date-format
 // warning, run on temporary program folders.
+#include "common/PastaTeste.h"
 #include "platform/core/BancoDados.h"
 #include "platform/core/Datas.h"
 #include "platform/forms/Mensagens.h"
 #include "platform/forms/Ponteiro.h"
 #include "shell/core/Globais.h"
 #include "shell/ui/IniciaPrograma.h"
-#include "shell/ui/support/PastaTeste.h"
 
 #include <QDir>
 #include <QFile>

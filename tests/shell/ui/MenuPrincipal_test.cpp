@@ -1,5 +1,6 @@
 // The main window: background choice, menus, opening windows, the manual, the site and the file
 // reorganisation.
+#include "common/PastaTeste.h"
 #include "platform/forms/AbreNoSistema.h"
 #include "platform/forms/Mensagens.h"
 #include "platform/forms/Ponteiro.h"
@@ -8,7 +9,7 @@
 #include "shell/ui/Enderecos.h"
 #include "shell/ui/MenuPrincipal.h"
 #include "shell/ui/Sobre.h"
-#include "shell/ui/support/PastaTeste.h"
+#include "shell/ui/support/ProgramaEm.h"
 
 #include <QAction>
 #include <QApplication>

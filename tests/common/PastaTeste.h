@@ -1,5 +1,5 @@
-// Temporary program folders for the shell tests: the working databases made from the schemas of
-// src/assets, the report layout, and helpers to read the tables back.
+// Temporary program folders for the tests: the working databases made from the schemas of src/assets,
+// the report layout, and helpers to read the tables back.
 #pragma once
 
 #include <QString>
@@ -28,17 +28,6 @@ class PastaTeste {
 
   private:
     QTemporaryDir m_dir;
-};
-
-// Sets zev::PastaPrograma and CaminhoDados to the folder for the life of the object.
-class ProgramaEm {
-  public:
-    explicit ProgramaEm(const QString& folder);
-    ~ProgramaEm();
-
-  private:
-    QString m_pasta;
-    QString m_dados;
 };
 
 }  // namespace zev::teste

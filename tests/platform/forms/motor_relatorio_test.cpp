@@ -1,7 +1,7 @@
 // The report engine: its layout file, the fields, and the pages it lays out (checked in a PDF).
+#include "common/PastaTeste.h"
 #include "platform/forms/MotorRelatorio.h"
 #include "platform/forms/Ponteiro.h"
-#include "shell/ui/support/PastaTeste.h"
 
 #include <QAction>
 #include <QApplication>

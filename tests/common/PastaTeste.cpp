@@ -1,8 +1,7 @@
-#include "shell/ui/support/PastaTeste.h"
+#include "common/PastaTeste.h"
 
 #include "platform/core/BancoDados.h"
 #include "platform/core/CriaBanco.h"
-#include "shell/core/Globais.h"
 
 #include <QFile>
 
@@ -49,18 +48,6 @@ QStringList PastaTeste::coluna(const QString& name, const QString& table, const 
     for (rows.moveFirst(); !rows.eof(); rows.moveNext())
         result.append(rows.text(field));
     return result;
-}
-
-ProgramaEm::ProgramaEm(const QString& folder) : m_pasta(PastaPrograma), m_dados(CaminhoDados)
-{
-    PastaPrograma = folder;
-    CaminhoDados = folder;
-}
-
-ProgramaEm::~ProgramaEm()
-{
-    PastaPrograma = m_pasta;
-    CaminhoDados = m_dados;
 }
 
 }  // namespace zev::teste
