@@ -1,6 +1,7 @@
 #include "platform/forms/MotorRelatorio.h"
 
 #include "platform/core/BancoDados.h"
+#include "platform/forms/Maximiza.h"
 #include "platform/forms/Mensagens.h"
 #include "platform/forms/Ponteiro.h"
 
@@ -500,7 +501,7 @@ void mostraVisualizacao(QWidget* parent, const RelatorioPronto& relatorio)
         });
     }
     if (relatorio.maximizado)
-        preview.setWindowState(preview.windowState() | Qt::WindowMaximized);
+        preparaMaximizada(&preview);
     // The preview is the user's window: the normal pointer over it, the hourglass again afterwards.
     const bool hourglass = hourglassShown();
     setDefaultPointer();

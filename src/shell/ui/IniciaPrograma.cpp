@@ -1,5 +1,6 @@
 #include "shell/ui/IniciaPrograma.h"
 
+#include "platform/forms/Maximiza.h"
 #include "platform/forms/Mensagens.h"
 #include "platform/forms/Ponteiro.h"
 #include "shell/core/Globais.h"
@@ -7,8 +8,6 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QScreen>
 
 namespace zev {
 
@@ -89,10 +88,8 @@ int IniciaPrograma(const QString& pastaPrograma, const std::function<void(MenuPr
     MenuPrincipal menu;
     if (registraJanelas)
         registraJanelas(menu);
-    // Maximised by the desktop; the screen's size first for a desktop without a window manager.
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        menu.setGeometry(screen->availableGeometry());
-    menu.showMaximized();
+    preparaMaximizada(&menu);
+    menu.show();
     menu.activateWindow();
     return QApplication::exec();
 }
