@@ -59,15 +59,12 @@ JanelaCalculadora::JanelaCalculadora(const QString& nome, Variante variante,
     setModal(true);
     setFixedSize(twipsSize(kLargura, kAltura));
 
-    const QPixmap fundo = figuraDoPrograma(kArquivoFundo);
-    if (!fundo.isNull()) {
-        QPalette cores = palette();
-        cores.setBrush(QPalette::Window, fundo.scaled(size()));
-        setPalette(cores);
-    }
     figura(kArquivoBanner, QRect(0, kTopoBanner, kLargura, kAlturaBanner))->setObjectName(QStringLiteral("Image1"));
     figura(kArquivoRodape, QRect(0, kTopoRodape, kLarguraRodape, kAlturaRodape))
         ->setObjectName(QStringLiteral("Image2"));
+    // The background is a picture under every control, not the window's palette: the panels keep
+    // their own face colour.
+    figura(kArquivoFundo, QRect(0, 0, kLargura, kAltura))->setObjectName(QStringLiteral("Fundo"));
 
     connect(m_saida, &SaidaCampo::saiu, this, &JanelaCalculadora::saiuDoCampo);
 }

@@ -5,10 +5,13 @@
 
 #include "platform/forms/Mensagens.h"
 #include "platform/forms/Ponteiro.h"
+#include "shell/core/Globais.h"
 
 #include <QApplication>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -229,6 +232,32 @@ TEST_F(Template, ARealMessageBoxDoesNotComeBack)
     EXPECT_EQ(caixas, 1);
     EXPECT_EQ(janela->saidas.join(",").toStdString(), "Meses");
     EXPECT_EQ(QApplication::focusWidget(), janela->Meses);
+}
+
+// The pictures of the program folder: the background lies under every control and fills the window,
+// and the panels keep their own face rather than the picture.
+TEST(TemplatePictures, BackgroundUnderEveryControlAndPanelsKeepTheirFace)
+{
+    const QString pasta = QStringLiteral(ZEV_PROGRAM_DIR);
+    ASSERT_TRUE(QFileInfo::exists(pasta + QStringLiteral("/FundoCalculadora.jpg"))) << qPrintable(pasta);
+    const QString anterior = PastaPrograma;
+    PastaPrograma = pasta;
+    JanelaTeste janela;
+    PastaPrograma = anterior;
+
+    auto* fundo = janela.findChild<QLabel*>(QStringLiteral("Fundo"));
+    ASSERT_NE(fundo, nullptr);
+    EXPECT_EQ(fundo->geometry(), janela.rect());
+    EXPECT_FALSE(fundo->pixmap().isNull());
+    QWidget* abaixo = nullptr;
+    for (QObject* filho : janela.children()) {
+        if ((abaixo = qobject_cast<QWidget*>(filho)))
+            break;
+    }
+    EXPECT_EQ(abaixo, fundo);
+    for (const char* nome : {"Image1", "Image2"})
+        EXPECT_FALSE(janela.findChild<QLabel*>(QString::fromLatin1(nome))->pixmap().isNull()) << nome;
+    EXPECT_TRUE(janela.Resultado->palette().brush(QPalette::Window).texture().isNull());
 }
 
 }  // namespace
