@@ -1,6 +1,7 @@
 #include "platform/core/Anuidade.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include <cmath>
 #include <limits>
@@ -38,6 +39,8 @@ struct ExampleCase {
     int decimals;       // the decimals of the display mask
     double expected;    // the value as shown
 };
+
+void PrintTo(const ExampleCase& c, std::ostream* os) { *os << c.name; }
 
 class WorkedExample : public testing::TestWithParam<ExampleCase> {};
 
@@ -92,6 +95,8 @@ struct FailureCase {
     Sought sought;
     double a, b, c;
 };
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
 class NoResult : public testing::TestWithParam<FailureCase> {};
 

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <sqlite3.h>
 
 #include <functional>
@@ -91,6 +92,8 @@ struct OpenFailureCase {
     int expected;
 };
 
+void PrintTo(const OpenFailureCase& c, std::ostream* os) { *os << c.name; }
+
 class OpenFailure : public BancoDadosTest, public ::testing::WithParamInterface<OpenFailureCase> {};
 
 TEST_P(OpenFailure, FailsAtOpenAndLeavesTheFileAsItWas)
@@ -169,6 +172,8 @@ struct StatementCase {
     const char* firstField;
     QVariant firstValue;
 };
+
+void PrintTo(const StatementCase& c, std::ostream* os) { *os << c.name; }
 
 class Statements : public BancoDadosTest, public ::testing::WithParamInterface<StatementCase> {};
 
@@ -553,6 +558,8 @@ struct MaintenanceCase {
     std::function<void(const QString& path)> make;
     int expected;
 };
+
+void PrintTo(const MaintenanceCase& c, std::ostream* os) { *os << c.name; }
 
 class Maintenance : public BancoDadosTest, public ::testing::WithParamInterface<MaintenanceCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include <limits>
 #include <string>
@@ -38,6 +39,8 @@ struct ReadCase {
     const char* text;
     const char* expected;  // "yyyy-mm-dd hh:mm:ss", or nullptr when the text is no date
 };
+
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 
 class ReadDate : public testing::TestWithParam<ReadCase> {};
 
@@ -132,6 +135,8 @@ struct FormatCase {
     const char* expected;
 };
 
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
+
 class ShortDateText : public testing::TestWithParam<FormatCase> {};
 
 TEST_P(ShortDateText, FollowsTheFormat)
@@ -223,6 +228,8 @@ struct DiffCase {
     std::int32_t counts[7];
 };
 
+void PrintTo(const DiffCase& c, std::ostream* os) { *os << c.name; }
+
 class DateDiff : public testing::TestWithParam<DiffCase> {};
 
 constexpr UnidadeTempo kUnits[7] = {UnidadeTempo::Ano, UnidadeTempo::Mes,  UnidadeTempo::Semana, UnidadeTempo::Dia,
@@ -309,6 +316,8 @@ struct AddCase {
     std::int64_t count;
     const char* expected;  // nullptr: no result
 };
+
+void PrintTo(const AddCase& c, std::ostream* os) { *os << c.name; }
 
 class DateAdd : public testing::TestWithParam<AddCase> {};
 

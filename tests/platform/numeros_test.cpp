@@ -1,6 +1,7 @@
 #include "platform/core/Numeros.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include <QLocale>
 
@@ -32,6 +33,8 @@ struct ReadCase {
     double value;
 };
 
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+
 class ReadNumberValid : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(ReadNumberValid, ReadsTheValue)
@@ -62,6 +65,8 @@ struct NotNumberCase {
     const char* name;
     const char* text;
 };
+
+void PrintTo(const NotNumberCase& c, std::ostream* os) { *os << c.name; }
 
 class ReadNumberInvalid : public testing::TestWithParam<NotNumberCase> {};
 
@@ -117,6 +122,8 @@ struct MoneyCase {
     std::int64_t raw;
 };
 
+void PrintTo(const MoneyCase& c, std::ostream* os) { *os << c.name; }
+
 class ReadMoneyValid : public testing::TestWithParam<MoneyCase> {};
 
 TEST_P(ReadMoneyValid, ReadsExactlyFromTheDigits)
@@ -148,6 +155,8 @@ struct MoneyOverflowCase {
     const char* text;
 };
 
+void PrintTo(const MoneyOverflowCase& c, std::ostream* os) { *os << c.name; }
+
 class ReadMoneyOverflow : public testing::TestWithParam<MoneyOverflowCase> {};
 
 TEST_P(ReadMoneyOverflow, ThrowsEstouroMonetario)
@@ -174,6 +183,8 @@ struct MaskCase {
     const char* mask;
     const char* text;
 };
+
+void PrintTo(const MaskCase& c, std::ostream* os) { *os << c.name; }
 
 class FormatMaskDouble : public testing::TestWithParam<MaskCase> {};
 
@@ -252,6 +263,8 @@ struct MoneyMaskCase {
     const char* text;
 };
 
+void PrintTo(const MoneyMaskCase& c, std::ostream* os) { *os << c.name; }
+
 class FormatMaskMoney : public testing::TestWithParam<MoneyMaskCase> {};
 
 TEST_P(FormatMaskMoney, FormatsExactly)
@@ -315,6 +328,8 @@ struct CutCase {
     std::int64_t cents;
 };
 
+void PrintTo(const CutCase& c, std::ostream* os) { *os << c.name; }
+
 class CutToCents : public testing::TestWithParam<CutCase> {};
 
 TEST_P(CutToCents, RoundsAtTheFourthDecimalThenTruncates)
@@ -347,6 +362,8 @@ struct GeneralCase {
     double value;
     const char* text;
 };
+
+void PrintTo(const GeneralCase& c, std::ostream* os) { *os << c.name; }
 
 class GeneralNumber : public testing::TestWithParam<GeneralCase> {};
 
@@ -390,6 +407,8 @@ struct ValCase {
     const char* text;
     double value;
 };
+
+void PrintTo(const ValCase& c, std::ostream* os) { *os << c.name; }
 
 class ValPrefix : public testing::TestWithParam<ValCase> {};
 

@@ -1,6 +1,7 @@
 #include "platform/core/ValorMonetario.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include <cmath>
 #include <functional>
@@ -49,6 +50,8 @@ struct OverflowCase {
     std::function<ValorMonetario()> operation;
 };
 
+void PrintTo(const OverflowCase& c, std::ostream* os) { *os << c.name; }
+
 class ValorMonetarioOverflow : public testing::TestWithParam<OverflowCase> {};
 
 TEST_P(ValorMonetarioOverflow, ThrowsEstouroMonetario)
@@ -83,6 +86,8 @@ struct FromDoubleCase {
     double value;
     std::int64_t raw;
 };
+
+void PrintTo(const FromDoubleCase& c, std::ostream* os) { *os << c.name; }
 
 class ValorMonetarioFromDouble : public testing::TestWithParam<FromDoubleCase> {};
 

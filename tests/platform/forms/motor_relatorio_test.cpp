@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace zev {
 namespace {
@@ -39,6 +40,8 @@ struct LayoutErrado {
     const char* text;
     const char* reason;
 };
+
+void PrintTo(const LayoutErrado& c, std::ostream* os) { *os << c.name; }
 
 class LayoutRelatorioErrado : public ::testing::TestWithParam<LayoutErrado> {};
 

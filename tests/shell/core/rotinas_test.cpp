@@ -2,6 +2,7 @@
 #include "shell/core/Rotinas.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include <limits>
 
@@ -22,6 +23,8 @@ struct ArredondaCase {
     std::int64_t raw;  // ten-thousandths
     double result;
 };
+
+void PrintTo(const ArredondaCase& c, std::ostream* os) { *os << c.name; }
 
 class ArredondaTest : public testing::TestWithParam<ArredondaCase> {};
 
@@ -60,6 +63,8 @@ struct AjustaDataCase {
     const char* typed;
     const char* result;
 };
+
+void PrintTo(const AjustaDataCase& c, std::ostream* os) { *os << c.name; }
 
 class AjustaDataTest : public testing::TestWithParam<AjustaDataCase> {};
 
@@ -105,6 +110,8 @@ struct CentreCase {
     QSize window;
     QPoint position;
 };
+
+void PrintTo(const CentreCase& c, std::ostream* os) { *os << c.name; }
 
 class CentredPosition : public testing::TestWithParam<CentreCase> {};
 

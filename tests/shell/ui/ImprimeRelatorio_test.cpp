@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <vector>
 
 namespace zev {
@@ -159,6 +160,8 @@ struct FalhaCase {
     std::function<void(const PastaTeste&)> damage;
     const char* mentions;  // what the message names
 };
+
+void PrintTo(const FalhaCase& c, std::ostream* os) { *os << c.name; }
 
 class ImprimeRelatorioFalhaTest : public ImprimeRelatorioTest,
                                   public ::testing::WithParamInterface<FalhaCase> {};

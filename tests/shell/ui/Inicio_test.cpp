@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <vector>
 
 namespace zev {
@@ -24,6 +25,8 @@ struct FormatoData {
     int year, month, day;
     bool valid;
 };
+
+void PrintTo(const FormatoData& c, std::ostream* os) { *os << c.name; }
 
 class FormatoDataTest : public ::testing::TestWithParam<FormatoData> {};
 

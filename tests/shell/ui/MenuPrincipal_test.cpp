@@ -25,6 +25,7 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <vector>
 
 namespace zev {
@@ -35,6 +36,8 @@ struct Fundo {
     float height, width;
     const char* picture;
 };
+
+void PrintTo(const Fundo& c, std::ostream* os) { *os << c.name; }
 
 class FundoTest : public ::testing::TestWithParam<Fundo> {};
 
