@@ -40,10 +40,7 @@ Calc_PA::Calc_PA(QWidget* parent, const ConfiguracaoRegional& regional)
     Prestacao_Correta = linhaResultado(kColunas, topo(6), QStringLiteral("Valor Correto a Pagar"),
                                        QStringLiteral("Prestacao_Correta"), reais)
                             .resultado;
-    painel(QStringLiteral("Cálculo da Diferença"),
-           QRect(kColunas.legendaLeft, topo(7), kColunas.unidadeLeft + kColunas.unidadeLargura - kColunas.legendaLeft,
-                 kColunas.altura),
-           Qt::AlignCenter);
+    linhaTitulo(kColunas, topo(7), QStringLiteral("Cálculo da Diferença"));
     Pago = linhaEntrada(kColunas, topo(8), QStringLiteral("Valor Real Pago"), QStringLiteral("Pago"), TipoCampo::Valor,
                         14, reais, kMascaraValorBranco)
                .caixa;
@@ -55,10 +52,7 @@ Calc_PA::Calc_PA(QWidget* parent, const ConfiguracaoRegional& regional)
     Indebito = linhaResultado(kColunas, topo(10), QStringLiteral("Diferença com Repetição do Indébito"),
                               QStringLiteral("Indebito"), reais)
                    .resultado;
-    painel(QStringLiteral("Taxa de Juros de acordo com o Valor Pago"),
-           QRect(kColunas.legendaLeft, topo(11), kColunas.unidadeLeft + kColunas.unidadeLargura - kColunas.legendaLeft,
-                 kColunas.altura),
-           Qt::AlignCenter);
+    linhaTitulo(kColunas, topo(11), QStringLiteral("Taxa de Juros de acordo com o Valor Pago"));
     Taxa_Mensal = linhaResultado(kColunas, topo(12), QStringLiteral("Taxa de Juros Real Praticada ao Mês"),
                                  QStringLiteral("Taxa_Mensal"), QStringLiteral("% ao mês"))
                       .resultado;

@@ -182,6 +182,12 @@ JanelaCalculadora::LinhaResultado JanelaCalculadora::linhaResultado(const Coluna
     return linha;
 }
 
+Painel3D* JanelaCalculadora::linhaTitulo(const Colunas& k, int top, const QString& legenda, QWidget* pai)
+{
+    const int largura = k.unidadeLeft + k.unidadeLargura - k.legendaLeft;
+    return painel(legenda, QRect(k.legendaLeft, top, largura, k.altura), Qt::AlignCenter, pai);
+}
+
 QPushButton* JanelaCalculadora::botao(const QString& nome, const QString& caption, int left)
 {
     auto* b = new QPushButton(caption, this);

@@ -118,6 +118,8 @@ protected:
                               const QString& mascara = {}, QWidget* pai = nullptr);
     LinhaResultado linhaResultado(const Colunas& colunas, int top, const QString& legenda,
                                   const QString& nome, const QString& unidade, QWidget* pai = nullptr);
+    // A heading row: one centred caption panel across the caption, field and unit columns.
+    Painel3D* linhaTitulo(const Colunas& colunas, int top, const QString& legenda, QWidget* pai = nullptr);
 
     // The buttons at the bottom, at `left` twips.
     QPushButton* botaoImprime(int left);

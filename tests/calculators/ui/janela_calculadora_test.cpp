@@ -5,6 +5,7 @@
 
 #include "platform/forms/Mensagens.h"
 #include "platform/forms/Ponteiro.h"
+#include "platform/forms/Twips.h"
 #include "shell/core/Globais.h"
 
 #include <QApplication>
@@ -37,6 +38,7 @@ public:
         Quantidade->setSelecaoFoco(SelecaoFoco::Nenhuma);
         CboCalculo = lista("CboCalculo", QRect(5760, 3120, 1995, 420), {"Adição", "Subtração"});
         Resultado = painelResultado("Resultado", QRect(5760, 3600, 1995, 420));
+        Titulo = linhaTitulo(colunas, 4080, "Título");
         Calcula = botaoCalcula(3630);
         BT_Imprime = botaoImprime(5010);
         BT_Abandona = botaoAbandona(6390);
@@ -53,6 +55,7 @@ public:
     CaixaTexto* Quantidade;
     QComboBox* CboCalculo;
     Painel3D* Resultado;
+    Painel3D* Titulo;
     QPushButton* Calcula;
     QPushButton* BT_Imprime;
     QPushButton* BT_Abandona;
@@ -112,6 +115,13 @@ TEST_F(Template, LoadEmptiesBoxesAndPanels)
     EXPECT_EQ(janela->Taxa->text(), QString());
     EXPECT_EQ(janela->Resultado->caption(), QString());
     EXPECT_EQ(QApplication::focusWidget(), janela->Taxa);
+}
+
+TEST_F(Template, HeadingRowSpansTheCaptionFieldAndUnitColumnsCentred)
+{
+    EXPECT_EQ(janela->Titulo->geometry(), twipsRect(690, 4080, 7770 + 3165 - 690, 420));
+    EXPECT_EQ(janela->Titulo->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_EQ(janela->Titulo->caption(), QStringLiteral("Título"));
 }
 
 TEST_F(Template, ActivationRunsTheHookAndRestoresThePointer)
