@@ -102,6 +102,14 @@ class PeriodLookup {
         return tabela_indice::campoNumerico(m_indices.field(QStringLiteral("Indice")), m_regional);
     }
 
+    // The Indice of the date's period; nothing when the table has no row or no figure for it.
+    std::optional<double> indiceEm(DataHora date)
+    {
+        if (!find(date))
+            return std::nullopt;
+        return indice();
+    }
+
   private:
     Recordset& m_indices;
     bool m_daily;
@@ -112,18 +120,14 @@ class PeriodLookup {
 ValorMonetario updateByLevels(PeriodLookup& lookup, ValorMonetario amount, DataHora start, DataHora end,
                               const ConfiguracaoRegional& regional)
 {
-    if (!lookup.find(start))
-        return {};
-    const auto startLevel = lookup.indice();
+    const auto startLevel = lookup.indiceEm(start);
     if (!startLevel)
         return {};
     FatorIndice = *startLevel;
     if (*startLevel == 0)
         return {}; // nothing to divide by
     const double quotient = amount.toDouble() / *startLevel;
-    if (!lookup.find(end))
-        return {};
-    const auto endLevel = lookup.indice();
+    const auto endLevel = lookup.indiceEm(end);
     if (!endLevel)
         return {};
     return cutToCents(quotient * *endLevel, regional);
@@ -133,9 +137,7 @@ ValorMonetario updateByLevels(PeriodLookup& lookup, ValorMonetario amount, DataH
 ValorMonetario updateByCoefficient(PeriodLookup& lookup, ValorMonetario amount, DataHora start,
                                    const ConfiguracaoRegional& regional)
 {
-    if (!lookup.find(start))
-        return {};
-    const auto coefficient = lookup.indice();
+    const auto coefficient = lookup.indiceEm(start);
     if (!coefficient)
         return {};
     FatorIndice = *coefficient;
