@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # The main program in a temporary copy of the program folder: its main window shows with the exact
-# caption, a second copy started meanwhile ends at once without a window, and Ctrl+S ends the program.
+# caption, a LOGONNEW.MDB left behind is gone, a second copy started meanwhile ends at once without a
+# window, and Ctrl+S ends the program. Then the start-up boxes of other program folders: a missing
+# DADOS32.MDB and a month-first two-digit-year date format only warn, a damaged LOGON32.MDB ends the
+# program after its message and stays as it was.
 # Usage (on a display): programa_principal.sh <program folder>
 set -euo pipefail
 source_dir=$1
@@ -18,17 +21,45 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# The main window of one process: its windows named like the caption.
-main_window() { xdotool search --all --pid "$1" --name '^ZEV 7KQ - Calculadora' 2>/dev/null | head -1; }
+# A window of one process whose name matches the pattern, waited for; empty when the process ends or
+# none comes.
+wait_window() {
+  local found=
+  for _ in $(seq 1 150); do
+    found=$(xdotool search --all --pid "$1" --name "$2" 2>/dev/null | head -1) && [ -n "$found" ] && break
+    kill -0 "$1" 2>/dev/null || break
+    sleep 0.2
+  done
+  echo "$found"
+}
+main_window() { wait_window "$1" '^ZEV 7KQ - Calculadora'; }
+# Answers a message box with Enter (its OK button).
+press_ok() {
+  xdotool windowfocus --sync "$1"
+  xdotool key --window "$1" Return 2>/dev/null || true
+}
+# Waits for the process to end (ten seconds at most) and sets rc to its exit code, "timeout" if not.
+wait_end() {
+  for _ in $(seq 1 100); do
+    kill -0 "$1" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$1" 2>/dev/null; then
+    kill "$1"
+    rc=timeout
+    return
+  fi
+  set +e
+  wait "$1"
+  rc=$?
+  set -e
+}
 
+printf 'half a database' >"$work/programa/LOGONNEW.MDB"
 "$work/programa/ZEV7KQ" & pid=$!
-window=
-for _ in $(seq 1 150); do
-  window=$(main_window "$pid") && [ -n "$window" ] && break
-  kill -0 "$pid" 2>/dev/null || fail "the program ended before showing its window"
-  sleep 0.2
-done
+window=$(main_window "$pid")
 [ -n "$window" ] || fail "no main window"
+[ ! -e "$work/programa/LOGONNEW.MDB" ] || fail "the LOGONNEW.MDB left behind is still there"
 [ "$(xdotool getwindowname "$window")" = "$caption" ] || fail "caption is '$(xdotool getwindowname "$window")'"
 echo "main window $window: $caption"
 
@@ -47,17 +78,57 @@ echo "second instance ended at once"
 xdotool windowfocus --sync "$window"
 # The window closes while the keys are still being released: xdotool may then report an X error.
 xdotool key --window "$window" ctrl+s 2>/dev/null || true
-for _ in $(seq 1 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "Ctrl+S did not end the program"
-set +e
-wait "$pid"
-rc=$?
-set -e
+wait_end "$pid"
 pid=
-[ "$rc" -eq 0 ] || fail "the program ended with $rc"
+[ "$rc" != timeout ] || fail "Ctrl+S did not end the program"
+[ "$rc" = 0 ] || fail "the program ended with $rc"
 [ -f "$work/programa/LOGON32.MDB" ] || fail "LOGON32.MDB is gone"
 [ ! -e "$work/programa/LOGONNEW.MDB" ] || fail "LOGONNEW.MDB left behind"
 echo "Ctrl+S ended the program"
+
+# A fresh copy of the program folder for each start-up case.
+fresh() {
+  rm -rf "$work/caso"
+  cp -r "$source_dir" "$work/caso"
+}
+
+# DADOS32.MDB missing: the information box, then the main window.
+fresh
+rm "$work/caso/DADOS32.MDB"
+"$work/caso/ZEV7KQ" & pid=$!
+box=$(wait_window "$pid" '^ATENÇÃO! ARQUIVO NÃO ENCONTRADO$')
+[ -n "$box" ] || fail "no box for the missing DADOS32.MDB"
+press_ok "$box"
+window=$(main_window "$pid")
+[ -n "$window" ] || fail "no main window after the missing-database box"
+kill "$pid"; wait "$pid" 2>/dev/null || true; pid=
+echo "missing DADOS32.MDB: warned, main window shown"
+
+# A short-date format of the wrong shape: the warning, then the main window.
+fresh
+LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8 "$work/caso/ZEV7KQ" & pid=$!
+# (Outside an installed locale the window's legacy name is not UTF-8: search by its ASCII part.)
+box=$(wait_window "$pid" 'de Data Inv')
+[ -n "$box" ] || fail "no box for the date format"
+[ "$(xdotool getwindowname "$box")" = 'Atenção: Configuração de Data Inválida!' ] || fail "date box title"
+press_ok "$box"
+window=$(main_window "$pid")
+[ -n "$window" ] || fail "no main window after the date-format box"
+kill "$pid"; wait "$pid" 2>/dev/null || true; pid=
+echo "wrong date format: warned, main window shown"
+
+# A damaged LOGON32.MDB: the message in Portuguese, then the program ends, the file as it was.
+fresh
+printf 'this is not a database at all, not even close...' >"$work/caso/LOGON32.MDB"
+before=$(sha256sum <"$work/caso/LOGON32.MDB")
+"$work/caso/ZEV7KQ" & pid=$!
+box=$(wait_window "$pid" '^Atenção: Falha na Inicialização$')
+[ -n "$box" ] || fail "no box for the damaged LOGON32.MDB"
+[ -z "$(xdotool search --all --pid "$pid" --name '^ZEV 7KQ - Calculadora' 2>/dev/null)" ] || fail "main window shown"
+press_ok "$box"
+wait_end "$pid"
+pid=
+[ "$rc" = 1 ] || fail "after the damaged LOGON32.MDB the program ended with $rc"
+[ "$(sha256sum <"$work/caso/LOGON32.MDB")" = "$before" ] || fail "the damaged LOGON32.MDB was changed"
+[ ! -e "$work/caso/LOGONNEW.MDB" ] || fail "LOGONNEW.MDB left behind"
+echo "damaged LOGON32.MDB: message, program ended, file unchanged"
