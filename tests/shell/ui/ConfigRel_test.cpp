@@ -4,7 +4,10 @@
 #include "shell/ui/ConfigRel.h"
 #include "shell/ui/support/ProgramaEm.h"
 
+#include "platform/forms/Twips.h"
+
 #include <QApplication>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -28,6 +31,16 @@ TEST(ConfigRelTest, EnterMovesThroughTheBoxesSelectingTheTextAndStopsOnOkWithout
     EXPECT_EQ(janela.Rodape2->maxLength(), 100);
     EXPECT_EQ(janela.Cabecalho2->text(), QString());  // a null field
     EXPECT_EQ(janela.Grava->text(), QStringLiteral("OK"));
+    EXPECT_EQ(janela.size(), twipsSize(6510, 3975));
+    EXPECT_FALSE(janela.windowFlags() & (Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint));
+    EXPECT_TRUE(janela.windowFlags() & Qt::WindowCloseButtonHint);
+    const QGroupBox* header = janela.findChild<QGroupBox*>(QStringLiteral("Frame3D1"));
+    const QGroupBox* footer = janela.findChild<QGroupBox*>(QStringLiteral("SSFrame2"));
+    ASSERT_TRUE(header && footer);
+    EXPECT_EQ(header->title(), QStringLiteral("Cabeçalho do Relatório"));
+    EXPECT_EQ(footer->title(), QStringLiteral("Rodapé do Relatório"));
+    EXPECT_TRUE(header->isAncestorOf(janela.Cabecalho1) && header->isAncestorOf(janela.Cabecalho2));
+    EXPECT_TRUE(footer->isAncestorOf(janela.Rodape1) && footer->isAncestorOf(janela.Rodape2));
 
     QSignalSpy finished(&janela, &QDialog::finished);
     janela.show();

@@ -86,6 +86,20 @@ TEST_F(SobreTest, LayoutTextsAndFocusOrder)
     EXPECT_EQ(sobre.INFO_SISTEMA->text(), QStringLiteral("&Info Sistema"));
     EXPECT_EQ(sobre.OK->text(), QStringLiteral("&OK"));
     EXPECT_FALSE(sobre.windowFlags() & Qt::WindowCloseButtonHint);
+    struct Fonte {
+        const QLabel* label;
+        double points;
+    };
+    for (const Fonte& f : {Fonte{sobre.lblProductName, 32.25}, Fonte{sobre.lblCompanyProduct, 15.75},
+                           Fonte{sobre.lblPlatform, 15.75}, Fonte{sobre.lblVersion, 12}}) {
+        EXPECT_EQ(f.label->font().pointSizeF(), f.points) << qPrintable(f.label->objectName());
+        EXPECT_TRUE(f.label->font().bold()) << qPrintable(f.label->objectName());
+    }
+    // The buttons from left to right.
+    EXPECT_LT(sobre.EMAIL_ZEV->x(), sobre.HPAGE_ZEV->x());
+    EXPECT_LT(sobre.HPAGE_ZEV->x(), sobre.INFO_SISTEMA->x());
+    EXPECT_LT(sobre.INFO_SISTEMA->x(), sobre.OK->x());
+    EXPECT_EQ(sobre.OK->size(), twipsSize(1485, 315));
     sobre.show();
     sobre.activateWindow();
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &sobre; }));
