@@ -216,7 +216,10 @@ QPushButton* JanelaCalculadora::botaoAbandona(int left, const QString& nome)
 QPushButton* JanelaCalculadora::botaoCalcula(int left, const QString& nome)
 {
     QPushButton* b = botao(nome, QStringLiteral("Calcular"), left);
-    connect(b, &QPushButton::clicked, this, [this] { calcula(); });
+    connect(b, &QPushButton::clicked, this, [this] {
+        concluiSaidas();
+        calcula();
+    });
     return b;
 }
 
@@ -251,8 +254,11 @@ void JanelaCalculadora::devolveFoco(QWidget* campo)
     m_saida->moveFocoSemSaida(campo);
 }
 
+void JanelaCalculadora::concluiSaidas() { m_saida->entregaPendentes(); }
+
 void JanelaCalculadora::imprime()
 {
+    concluiSaidas();
     if (const std::optional<PedidoImpressao> pedido = pedidoImpressao())
         ImprimeRelatorio(this, *pedido);
 }

@@ -17,7 +17,8 @@
 // - Leaving an input control (a real move of the focus inside the window, not a message box taking the
 //   activation) reformats its text by its kind and then calls `aoSairDoCampo`.
 // - "Imprimir" hands `pedidoImpressao()` to `ImprimeRelatorio`; "Sair" unloads; "Calcular" calls
-//   `calcula()`.
+//   `calcula()`. "Imprimir" and "Calcular" run the leave of the box the click came from before
+//   they act.
 // - `mensagemAtencao`: the validation box ("Atenção", information icon, OK), then the focus back on
 //   the offending field.
 #pragma once
@@ -142,6 +143,9 @@ protected:
     // held the focus meanwhile).
     void mensagemAtencao(const QString& texto, QWidget* campo = nullptr);
     void devolveFoco(QWidget* campo);
+
+    // The leaves still queued, run now: every button action starts with it (the template's buttons do).
+    void concluiSaidas();
 
     // "Imprimir".
     void imprime();

@@ -18,6 +18,8 @@ void SaidaCampo::moveFocoSemSaida(QWidget* control)
     m_suspensa = false;
 }
 
+void SaidaCampo::entregaPendentes() { QCoreApplication::sendPostedEvents(this, QEvent::MetaCall); }
+
 bool SaidaCampo::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::FocusOut || m_suspensa)

@@ -25,6 +25,11 @@ public:
     // to a field after a validation message: the user never left the other control).
     void moveFocoSemSaida(QWidget* control);
 
+    // Delivers at once the leaves still queued. A button's action calls it first: a click that took
+    // the focus from a box may come with its release before the queue is run, and the action must see
+    // the box reformatted and the window recomputed, as the leave comes before the click.
+    void entregaPendentes();
+
 Q_SIGNALS:
     void saiu(QWidget* control);
 

@@ -61,6 +61,7 @@ public:
     QPushButton* BT_Abandona;
     QStringList saidas;
     int calculos = 0;
+    QString taxaAoCalcular;
     int ativacoes = 0;
     using JanelaCalculadora::setEnterMoveFoco;
 
@@ -74,7 +75,11 @@ protected:
             mensagemAtencao(QStringLiteral("Prazo Inválido!"), Meses);
     }
 
-    void calcula() override { ++calculos; }
+    void calcula() override
+    {
+        ++calculos;
+        taxaAoCalcular = Taxa->text();
+    }
     void aoAtivar() override { ++ativacoes; }
 };
 
@@ -196,6 +201,17 @@ TEST_F(Template, CalcularComputesAndAGuardedPrintDoesNothing)
     EXPECT_TRUE(mensagens.isEmpty());
     EXPECT_FALSE(hourglassShown());
     EXPECT_TRUE(janela->isVisible());
+}
+
+// Press and release at once, straight from a box: the box is left and reformatted before "Calcular" runs.
+TEST_F(Template, CalcularSeesTheBoxItWasClickedFromAsLeft)
+{
+    QTest::keyClicks(janela->Taxa, "-2,5");
+    QTest::mouseClick(janela->Calcula, Qt::LeftButton);
+    EXPECT_EQ(janela->taxaAoCalcular, QStringLiteral("2,5000"));
+    EXPECT_EQ(janela->saidas, QStringList{QStringLiteral("Taxa")});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(janela->saidas, QStringList{QStringLiteral("Taxa")});  // left once
 }
 
 TEST_F(Template, ValidationBoxPutsTheFocusBackWithoutLeavingTheNextBox)
