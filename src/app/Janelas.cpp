@@ -9,7 +9,6 @@ namespace zev {
 
 void registraJanelas(MenuPrincipal& menu)
 {
-    (void)menu;
     menu.registraJanela("mnuPrestAtraso", [](QWidget* parent) { return new Calc_PA(parent); });
 }
 

@@ -2,8 +2,7 @@
 // the window's report text, and the report runs under the window's title.
 #include "calculators/ui/Calc_PA.h"
 
-#include "platform/core/BancoDados.h"
-#include "platform/core/CriaBanco.h"
+#include "common/PastaTeste.h"
 #include "platform/forms/Mensagens.h"
 #include "platform/forms/MotorRelatorio.h"
 #include "platform/forms/Ponteiro.h"
@@ -14,9 +13,7 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFile>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -28,13 +25,9 @@ class ImpressaoPA : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(pasta.isValid());
-        criaBancoDeArquivoEsquema(pasta.filePath("DADOS32.MDB"), QStringLiteral(ZEV_ASSETS_DIR "/DADOS32.sql"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(ZEV_ASSETS_DIR "/ZEV7KQ.rpt"), pasta.filePath("ZEV7KQ.rpt")));
-        {
-            Database banco = Database::open(pasta.filePath("DADOS32.MDB"));
-            banco.execute(QStringLiteral("INSERT INTO TEMPORARIO (Campo_Memo1) VALUES ('anterior')"));
-        }
+        // A leftover row: printing replaces the whole buffer.
+        pasta.executa(QStringLiteral("DADOS32.MDB"),
+                      QStringLiteral("INSERT INTO TEMPORARIO (Campo_Memo1) VALUES ('anterior')"));
         pastaAnterior = PastaPrograma;
         PastaPrograma = pasta.path();
         installMessageHandler([this](const Mensagem& m) {
@@ -62,12 +55,8 @@ protected:
 
     QStringList buffer() const
     {
-        Database banco = Database::open(pasta.filePath("DADOS32.MDB"));
-        Recordset linhas = banco.openRecordset(QStringLiteral("TEMPORARIO"), RecordsetKind::Snapshot);
-        QStringList textos;
-        for (linhas.moveFirst(); !linhas.eof(); linhas.moveNext())
-            textos.append(linhas.text(QStringLiteral("Campo_Memo1")));
-        return textos;
+        return pasta.coluna(QStringLiteral("DADOS32.MDB"), QStringLiteral("TEMPORARIO"),
+                            QStringLiteral("Campo_Memo1"));
     }
 
     void preenche(CaixaTexto* caixa, const QString& texto)
@@ -79,7 +68,7 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    QTemporaryDir pasta;
+    teste::PastaTeste pasta;
     QString pastaAnterior;
     std::unique_ptr<Calc_PA> janela;
     QStringList mensagens;
@@ -115,6 +104,25 @@ TEST_F(ImpressaoPA, PrintsAnEmptyWindowWithoutAGuard)
     QTest::mouseClick(janela->BT_Imprime, Qt::LeftButton);
     EXPECT_EQ(buffer(), QStringList{textoRelatorioPrestacaoAtraso({}, {})});
     EXPECT_EQ(relatorios.size(), 1);
+}
+
+// A click on "Imprimir" straight from a box, press and release at once: the box is left (reformatted,
+// the window recomputed) before the print.
+TEST_F(ImpressaoPA, AClickStraightFromABoxPrintsTheBoxAsLeft)
+{
+    preenche(janela->Prestacao, "1000");
+    preenche(janela->Vencimento, "100112");
+    preenche(janela->Pagamento, "24/02/2012");
+    janela->Pago->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    QTest::keyClicks(janela->Pago, "1100");
+    QTest::mouseClick(janela->BT_Imprime, Qt::LeftButton);
+
+    ASSERT_EQ(buffer().size(), 1);
+    const QString impresso = buffer()[0];
+    EXPECT_TRUE(impresso.contains(QStringLiteral("Valor Real Pago ...................: R$ 1.100,00 \r\n")));
+    EXPECT_TRUE(impresso.endsWith(QStringLiteral("Taxa de Juros Real Praticada ao Ano: 114,3589 % ao ano\r\n")));
+    EXPECT_EQ(janela->Pago->text(), QStringLiteral("1.100,00 "));
 }
 
 // The whole path: the main window's menu item opens the window modally, the user tabs through the
