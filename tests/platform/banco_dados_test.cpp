@@ -553,6 +553,20 @@ TEST_F(BancoDadosTest, RepairAndCompactRoundTrip)
               QStringLiteral("Escritório Central"));
 }
 
+// A name taken by a link counts as taken, even when the link leads nowhere: the copy is never
+// written through it to wherever it points.
+TEST_F(BancoDadosTest, CompactRefusesATargetNameHeldByALink)
+{
+    const QString target = file(QStringLiteral("LOGONNEW.MDB"));
+    const QString elsewhere = file(QStringLiteral("outra/pasta/LOGON32.MDB"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(elsewhere).absolutePath()));
+    ASSERT_TRUE(QFile::link(elsewhere, target));
+
+    EXPECT_EQ(errorNumber([&] { Database::compact(path, target); }), erro_banco::kDestinoExiste);
+    EXPECT_FALSE(QFileInfo::exists(elsewhere)) << "nothing is written where the link points";
+    EXPECT_TRUE(QFileInfo(target).isSymLink()) << "the link itself is left alone";
+}
+
 struct MaintenanceCase {
     const char* name;
     std::function<void(const QString& path)> make;

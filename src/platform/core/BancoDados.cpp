@@ -616,7 +616,9 @@ void Database::compact(const QString& source, const QString& target)
     const QFileInfo targetInfo(target);
     if (target.isEmpty())
         fail(erro_banco::kArquivoEmUso, QStringLiteral("Não foi possível criar o arquivo: %1").arg(target));
-    if (targetInfo.exists())
+    // A link at the target's name holds it too, also when it leads nowhere (exists() says false
+    // then): the copy is never written through it.
+    if (targetInfo.exists() || targetInfo.isSymLink())
         fail(erro_banco::kDestinoExiste, QStringLiteral("O arquivo de destino já existe: %1").arg(target));
     auto connection = openConnection(source);
     checkIntegrity(*connection);  // a damaged file is never copied as if it were sound

@@ -79,7 +79,8 @@ public:
 
     // Checks the file and fails with 3049 (damaged) or 3343 (not a database).
     static void repair(const QString& path);
-    // Writes a compacted copy to target, which must not exist (3204); the source stays in place.
+    // Writes a compacted copy to target, which must not exist, not even as a link (3204); the source
+    // stays in place.
     static void compact(const QString& source, const QString& target);
 
 private:
