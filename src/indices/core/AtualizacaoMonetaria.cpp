@@ -4,6 +4,7 @@
 #include "platform/core/BancoDados.h"
 #include "platform/core/Numeros.h"
 #include "shell/core/Globais.h"
+#include "shell/core/Rotinas.h"
 
 #include <QFileInfo>
 #include <cmath>
@@ -38,22 +39,6 @@ ValorMonetario divideExact(ValorMonetario amount, std::int64_t divisor)
     if (2 * (remainder < 0 ? -remainder : remainder) >= divisor)
         quotient += amount.raw() < 0 ? -1 : 1;
     return ValorMonetario::fromRaw(quotient);
-}
-
-// Half-up to cents, the rule of Arredonda (a half cent towards plus infinity), done on the fixed-point
-// count itself: exact over the whole money range, where Arredonda's double result and its hundredfold
-// are not. Throws EstouroMonetario only when the rounded amount leaves the range.
-ValorMonetario roundHalfUpToCents(ValorMonetario amount)
-{
-    constexpr std::int64_t kPerCent = ValorMonetario::kScale / 100;
-    const std::int64_t raw = amount.raw();
-    std::int64_t cents = raw / kPerCent; // towards zero
-    const std::int64_t rest = raw % kPerCent;
-    if (rest < 0 && 2 * rest < -kPerCent)
-        --cents; // below -0,5 cent: towards minus infinity
-    else if (rest >= 0 && 2 * rest >= kPerCent)
-        ++cents;
-    return ValorMonetario::fromCents(cents);
 }
 
 double asDouble(const std::variant<ValorMonetario, double>& amount)
@@ -194,7 +179,7 @@ ValorMonetario atualiza(const QString& tableFile, const ValorSolto& amountIn, co
 
     if (const auto percent = surcharge.asNumber(regional); percent && *percent > 0) {
         const auto raised = ValorMonetario::fromDouble(amount.toDouble() * (1 + *percent / 100));
-        amount = roundHalfUpToCents(raised);
+        amount = arredondaCentavos(raised);
     }
 
     const auto endRead = endIn.asNormalisedDate(regional);
@@ -266,7 +251,7 @@ ValorMonetario ConverteMoeda(DataHora start, DataHora end, std::variant<ValorMon
                     ? divideExact(std::get<ValorMonetario>(amount), change.divisor)
                     : ValorMonetario::fromDouble(std::get<double>(amount) /
                                                  static_cast<double>(change.divisor));
-            amount = roundHalfUpToCents(quotient);
+            amount = arredondaCentavos(quotient);
         }
     }
     const auto* money = std::get_if<ValorMonetario>(&amount);

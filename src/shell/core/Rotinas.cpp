@@ -4,15 +4,32 @@
 
 namespace zev {
 
+namespace {
+
+// floor(amount * 100 + 0,5) as a whole number: with the amount in ten-thousandths, floor((raw + 50) / 100).
+// Widened so that the sum cannot overflow at the ends of the range.
+std::int64_t wholeCents(ValorMonetario amount)
+{
+    constexpr __int128 kPerCent = ValorMonetario::kScale / 100;
+    const __int128 shifted = static_cast<__int128>(amount.raw()) + kPerCent / 2;
+    __int128 cents = shifted / kPerCent;
+    if (shifted % kPerCent < 0)
+        --cents;
+    return static_cast<std::int64_t>(cents);  // |cents| <= |raw| / 100 + 1: always fits
+}
+
+}  // namespace
+
 double Arredonda(ValorMonetario amount)
 {
-    // amount x 100 + 0,5 in fixed point, then the floor in whole reais of that hundredfold.
-    const ValorMonetario half = ValorMonetario::fromRaw(ValorMonetario::kScale / 2);
-    const std::int64_t p = (amount * 100 + half).raw();
-    std::int64_t whole = p / ValorMonetario::kScale;
-    if (p % ValorMonetario::kScale < 0)
-        --whole;
-    return static_cast<double>(whole) / 100.0;
+    return static_cast<double>(wholeCents(amount)) / 100.0;
+}
+
+ValorMonetario arredondaCentavos(ValorMonetario amount)
+{
+    // cents * 100 ten-thousandths stays inside the range: rounding moves a value by at most half a cent
+    // towards the nearest whole cent, and both ends of the range lie more than a cent from overflow.
+    return ValorMonetario::fromRaw(wholeCents(amount) * (ValorMonetario::kScale / 100));
 }
 
 namespace {

@@ -10,11 +10,13 @@
 
 namespace zev {
 
-// The amount rounded half-up to cents: floor(amount * 100 + 0.5) / 100, the product and the half in
-// fixed point, the division in double. A half cent goes towards plus infinity (2,345 -> 2,35;
-// -2,345 -> -2,34). Throws EstouroMonetario when amount * 100 + 0,5 leaves the fixed-point range
-// (amounts beyond about +-9.223.372.036.854,77).
+// The amount rounded half-up to cents: floor(amount * 100 + 0.5) / 100, the whole hundredfold computed
+// exactly on the fixed-point count, the division in double. A half cent goes towards plus infinity
+// (2,345 -> 2,35; -2,345 -> -2,34). Defined over the whole money range.
 double Arredonda(ValorMonetario amount);
+
+// The same rounding kept in the fixed-point type: exact over the whole range, never throws.
+ValorMonetario arredondaCentavos(ValorMonetario amount);
 
 // Normalises a typed date text: "010199" -> "01/01/1999", "01011999" -> "01/01/1999",
 // "01/01/50" -> "01/01/1950"; other lengths come back unchanged, a null text stays null. The year is

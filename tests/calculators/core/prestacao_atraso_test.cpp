@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoPrestacao{"juros_de_seculos",
                       {"99.999.999.999.999,00 ", "01/01/1900", "31/12/9999", kMil},
                       resultado("2958463", "", "", "")},
-        CasoPrestacao{"multa_arredondada_fora_da_faixa",
+        CasoPrestacao{"prestacao_correta_fora_da_faixa",
                       {"900.000.000.000.000,00 ", kVenc, kPag45, kMil},
                       resultado("45", "", "", "")},
         CasoPrestacao{"prestacao_fora_da_faixa_atrasada",

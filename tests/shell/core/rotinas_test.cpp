@@ -42,18 +42,46 @@ INSTANTIATE_TEST_SUITE_P(
                     ArredondaCase{"NegativeJustAboveHalfCent", -51, -0.01}, ArredondaCase{"Zero", 0, 0},
                     ArredondaCase{"WholeCents", 10302000, 1030.2},
                     ArredondaCase{"Large", 1234567890123456, 123456789012.35},
-                    // The largest amount whose hundredfold plus a half still fits.
+                    // The largest amount whose hundredfold plus a half fits the fixed-point type.
                     ArredondaCase{"NearTheLimit", 92233720368547707, 9223372036854.77}),
     [](const testing::TestParamInfo<ArredondaCase>& info) { return info.param.name; });
 
-TEST(Arredonda, HundredfoldOutOfRangeThrows)
+// Amounts whose hundredfold leaves the fixed-point range round like any other.
+TEST(Arredonda, DefinedOverTheWholeRange)
 {
-    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
-    EXPECT_THROW(Arredonda(ValorMonetario::fromRaw(kMax / 100 + 1)), EstouroMonetario);
-    EXPECT_THROW(Arredonda(ValorMonetario::fromRaw(std::numeric_limits<std::int64_t>::min())), EstouroMonetario);
-    // The hundredfold fits, the added half does not.
-    EXPECT_THROW(Arredonda(ValorMonetario::fromRaw(kMax / 100)), EstouroMonetario);
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();  // ...477,5807
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();  // ...477,5808 negative
+    EXPECT_EQ(arredondaCentavos(ValorMonetario::fromRaw(kMax)).raw(), 9223372036854775800);
+    EXPECT_EQ(arredondaCentavos(ValorMonetario::fromRaw(kMin)).raw(), -9223372036854775800);
+    EXPECT_EQ(Arredonda(ValorMonetario::fromRaw(kMax)), 922337203685477.58);
+    EXPECT_EQ(Arredonda(ValorMonetario::fromRaw(kMax / 100 + 1)), 9223372036854.78);
 }
+
+struct CentavosCase {
+    const char* name;
+    std::int64_t raw;
+    std::int64_t rounded;
+};
+
+void PrintTo(const CentavosCase& c, std::ostream* os) { *os << c.name; }
+
+class ArredondaCentavosTest : public testing::TestWithParam<CentavosCase> {};
+
+// The fixed-point rounding agrees with Arredonda on the half-cent boundaries.
+TEST_P(ArredondaCentavosTest, KeepsTheRoundingInFixedPoint)
+{
+    const auto& c = GetParam();
+    EXPECT_EQ(arredondaCentavos(ValorMonetario::fromRaw(c.raw)).raw(), c.rounded);
+    EXPECT_EQ(arredondaCentavos(ValorMonetario::fromRaw(c.raw)).toDouble(), Arredonda(ValorMonetario::fromRaw(c.raw)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Amounts, ArredondaCentavosTest,
+    testing::Values(CentavosCase{"HalfCentUp", 23450, 23500}, CentavosCase{"BelowHalfCent", 23449, 23400},
+                    CentavosCase{"NegativeHalfTowardsPlus", -23450, -23400},
+                    CentavosCase{"NegativeAboveHalf", -23451, -23500}, CentavosCase{"NegativeHalfCent", -50, 0},
+                    CentavosCase{"Zero", 0, 0}),
+    [](const testing::TestParamInfo<CentavosCase>& info) { return std::string(info.param.name); });
 
 // ------------------------------------------------------------------------------------------------
 // AjustaData
