@@ -42,18 +42,24 @@ struct ExampleCase {
 
 void PrintTo(const ExampleCase& c, std::ostream* os) { *os << c.name; }
 
+// The relation that gives the sought quantity from the other three.
+std::optional<double> solve(Sought sought, double a, double b, double c)
+{
+    switch (sought) {
+    case Sought::Rate: return annuityRate(a, b, c);
+    case Sought::Periods: return annuityPeriods(a, b, c);
+    case Sought::Payment: return annuityPayment(a, b, c);
+    case Sought::PresentValue: return annuityPresentValue(a, b, c);
+    }
+    return std::nullopt;
+}
+
 class WorkedExample : public testing::TestWithParam<ExampleCase> {};
 
 TEST_P(WorkedExample, GivesTheShownValue)
 {
     const auto& c = GetParam();
-    std::optional<double> result;
-    switch (c.sought) {
-    case Sought::Rate: result = annuityRate(c.a, c.b, c.c); break;
-    case Sought::Periods: result = annuityPeriods(c.a, c.b, c.c); break;
-    case Sought::Payment: result = annuityPayment(c.a, c.b, c.c); break;
-    case Sought::PresentValue: result = annuityPresentValue(c.a, c.b, c.c); break;
-    }
+    const std::optional<double> result = solve(c.sought, c.a, c.b, c.c);
     ASSERT_TRUE(result.has_value());
     EXPECT_DOUBLE_EQ(shown(*result * c.scale, c.decimals), c.expected);
 }
@@ -103,13 +109,7 @@ class NoResult : public testing::TestWithParam<FailureCase> {};
 TEST_P(NoResult, ReportsFailure)
 {
     const auto& c = GetParam();
-    std::optional<double> result;
-    switch (c.sought) {
-    case Sought::Rate: result = annuityRate(c.a, c.b, c.c); break;
-    case Sought::Periods: result = annuityPeriods(c.a, c.b, c.c); break;
-    case Sought::Payment: result = annuityPayment(c.a, c.b, c.c); break;
-    case Sought::PresentValue: result = annuityPresentValue(c.a, c.b, c.c); break;
-    }
+    const std::optional<double> result = solve(c.sought, c.a, c.b, c.c);
     EXPECT_FALSE(result.has_value()) << *result;
 }
 
