@@ -86,6 +86,13 @@ pid=
 [ ! -e "$work/programa/LOGONNEW.MDB" ] || fail "LOGONNEW.MDB left behind"
 echo "Ctrl+S ended the program"
 
+# OK on a warning box of the running copy ($pid); start-up goes on to the main window, then the copy ends.
+ok_then_main_window() {
+  press_ok "$1"
+  [ -n "$(main_window "$pid")" ] || fail "no main window after $2"
+  kill "$pid"; wait "$pid" 2>/dev/null || true; pid=
+}
+
 # A fresh copy of the program folder for each start-up case.
 fresh() {
   rm -rf "$work/caso"
@@ -98,10 +105,7 @@ rm "$work/caso/DADOS32.MDB"
 "$work/caso/ZEV7KQ" & pid=$!
 box=$(wait_window "$pid" '^ATENÇÃO! ARQUIVO NÃO ENCONTRADO$')
 [ -n "$box" ] || fail "no box for the missing DADOS32.MDB"
-press_ok "$box"
-window=$(main_window "$pid")
-[ -n "$window" ] || fail "no main window after the missing-database box"
-kill "$pid"; wait "$pid" 2>/dev/null || true; pid=
+ok_then_main_window "$box" "the missing-database box"
 echo "missing DADOS32.MDB: warned, main window shown"
 
 # A short-date format of the wrong shape: the warning, then the main window.
@@ -111,10 +115,7 @@ LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8 "$work/caso/ZEV7KQ" & pid=$!
 box=$(wait_window "$pid" 'de Data Inv')
 [ -n "$box" ] || fail "no box for the date format"
 [ "$(xdotool getwindowname "$box")" = 'Atenção: Configuração de Data Inválida!' ] || fail "date box title"
-press_ok "$box"
-window=$(main_window "$pid")
-[ -n "$window" ] || fail "no main window after the date-format box"
-kill "$pid"; wait "$pid" 2>/dev/null || true; pid=
+ok_then_main_window "$box" "the date-format box"
 echo "wrong date format: warned, main window shown"
 
 # A damaged LOGON32.MDB: the message in Portuguese, then the program ends, the file as it was.
