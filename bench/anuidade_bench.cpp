@@ -55,11 +55,13 @@ void BM_AnnuityRateGridCheck(benchmark::State& state)
             const auto stop = Clock::now();
             benchmark::DoNotOptimize(found);
             nanoseconds.push_back(std::chrono::duration<double, std::nano>(stop - start).count());
-            if (!found) continue;
+            if (!found)
+                continue;
             ++solved;
             const double error = std::fabs(*found - c.rate);
             worstError = std::max(worstError, error);
-            if (error <= 1e-7) ++matched;
+            if (error <= 1e-7)
+                ++matched;
         }
 
         // The cost of reading the clock twice, for reference.
@@ -76,7 +78,8 @@ void BM_AnnuityRateGridCheck(benchmark::State& state)
             for (const auto& [p, pv] : {std::pair{-pmt, kPresentValue}, std::pair{0.0, kPresentValue},
                                         std::pair{pmt, 0.0}, std::pair{pmt, -kPresentValue}}) {
                 ++noRateCases;
-                if (!zev::annuityRate(nper, p, pv)) ++noRateReported;
+                if (!zev::annuityRate(nper, p, pv))
+                    ++noRateReported;
             }
         }
 
@@ -97,8 +100,8 @@ void BM_AnnuityRateGridCheck(benchmark::State& state)
         std::printf("rate grid: %zu cases, solved %.6f %%, within 1e-7 of the generating rate %.6f %% "
                     "(worst error %.3g), median solve %.0f ns (clock pair %.0f ns); "
                     "cases without a rate reported as failures: %zu of %zu\n",
-                    cases.size(), 100.0 * solved / total, 100.0 * matched / total, worstError, medianNs, clockNs,
-                    noRateReported, noRateCases);
+                    cases.size(), 100.0 * solved / total, 100.0 * matched / total, worstError, medianNs,
+                    clockNs, noRateReported, noRateCases);
     }
 }
 BENCHMARK(BM_AnnuityRateGridCheck)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -108,7 +111,8 @@ void BM_AnnuityRateGrid(benchmark::State& state)
 {
     const auto& cases = grid();
     for (auto _ : state) {
-        for (const auto& c : cases) benchmark::DoNotOptimize(zev::annuityRate(c.nper, c.pmt, kPresentValue));
+        for (const auto& c : cases)
+            benchmark::DoNotOptimize(zev::annuityRate(c.nper, c.pmt, kPresentValue));
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * cases.size()));
 }
@@ -117,7 +121,8 @@ BENCHMARK(BM_AnnuityRateGrid)->Unit(benchmark::kMillisecond);
 // One loan: 12 instalments of 1.000,00 for 10.450,00.
 void BM_AnnuityRateLoan(benchmark::State& state)
 {
-    for (auto _ : state) benchmark::DoNotOptimize(zev::annuityRate(12, 1000, -10450));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(zev::annuityRate(12, 1000, -10450));
 }
 BENCHMARK(BM_AnnuityRateLoan);
 

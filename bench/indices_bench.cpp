@@ -83,4 +83,4 @@ BENCHMARK(BM_LeituraDireta_Diaria30Anos)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AtualizaIndice_Mensal1940)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LeituraDireta_Mensal1940)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace

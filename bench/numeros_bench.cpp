@@ -13,7 +13,7 @@ using zev::ValorMonetario;
 
 const ConfiguracaoRegional kBrasil = ConfiguracaoRegional::brasil();
 
-constexpr std::array<double, 8> kDoubles = {0.0,        1.005,         1234.5678,   -72.135,
+constexpr std::array<double, 8> kDoubles = {0.0,        1.005,          1234.5678,  -72.135,
                                             999999.995, 0.000123456789, 1e12 / 7.0, 2.675};
 
 void BM_FormatMaskDouble(benchmark::State& state)
@@ -42,8 +42,8 @@ void BM_FormatMaskMoney(benchmark::State& state)
 {
     const QString mask = QStringLiteral("##,#0.00");
     const std::array<ValorMonetario, 6> values = {
-        ValorMonetario::fromRaw(0),         ValorMonetario::fromRaw(10050),
-        ValorMonetario::fromRaw(12345678),  ValorMonetario::fromRaw(-721350),
+        ValorMonetario::fromRaw(0),           ValorMonetario::fromRaw(10050),
+        ValorMonetario::fromRaw(12345678),    ValorMonetario::fromRaw(-721350),
         ValorMonetario::fromRaw(99999999999), ValorMonetario::fromRaw(9223372036854775807)};
     std::size_t i = 0;
     for (auto _ : state) {
@@ -55,8 +55,8 @@ BENCHMARK(BM_FormatMaskMoney);
 
 const std::array<QString, 6>& typedTexts()
 {
-    static const std::array<QString, 6> texts = {QStringLiteral("1.234,56"), QStringLiteral("0,5"),
-                                                 QStringLiteral("  -987,65 "), QStringLiteral("1.030,2049"),
+    static const std::array<QString, 6> texts = {QStringLiteral("1.234,56"),     QStringLiteral("0,5"),
+                                                 QStringLiteral("  -987,65 "),   QStringLiteral("1.030,2049"),
                                                  QStringLiteral("123456789,12"), QStringLiteral("abc")};
     return texts;
 }

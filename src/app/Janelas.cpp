@@ -1,5 +1,5 @@
-// One line per window: menu.registraJanela("<menu item>", [](QWidget* parent) { return new <Window>(parent); });
-// Items not listed here stay in the menu, disabled.
+// One line per window: menu.registraJanela("<menu item>", [](QWidget* parent) { return new <Window>(parent);
+// }); Items not listed here stay in the menu, disabled.
 #include "app/Janelas.h"
 
 #include "calculators/ui/Calc_PA.h"

@@ -27,8 +27,8 @@ struct Caso {
     ValorSolto acrescimo;
     ValorSolto inicio;
     ValorSolto fim;
-    const char* esperado; // the result, "1.030,20"
-    double fator;         // FatorIndice afterwards
+    const char* esperado;  // the result, "1.030,20"
+    double fator;          // FatorIndice afterwards
 };
 
 void PrintTo(const Caso& caso, std::ostream* os)
@@ -104,7 +104,7 @@ class AtualizaIndiceTest : public ::testing::TestWithParam<Caso> {
 TEST_P(AtualizaIndiceTest, UpdatesAndLeavesFactor)
 {
     const Caso& c = GetParam();
-    FatorIndice = 99; // every call starts from 0
+    FatorIndice = 99;  // every call starts from 0
     const ValorMonetario result =
         AtualizaIndice(QString::fromUtf8(c.arquivo), c.valor, c.acrescimo, c.inicio, c.fim, kBr);
     EXPECT_EQ(result, reais(c.esperado));
@@ -336,5 +336,5 @@ TEST_F(AtualizaIndiceFalhasTest, ReportsDatabaseErrorsAndClosesTheFile)
     EXPECT_EQ(openHandles(QStringLiteral("IND0004.MDB")), 0);
 }
 
-} // namespace
-} // namespace zev
+}  // namespace
+}  // namespace zev

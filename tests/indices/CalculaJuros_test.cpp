@@ -22,9 +22,9 @@ struct Juros {
     ValorSolto valorBase;
     ValorSolto dataInicial;
     ValorSolto dataFinal;
-    const char* juros; // the result
-    double percentual; // PercentualJuros
-    int periodos;      // PeriodosJuros
+    const char* juros;  // the result
+    double percentual;  // PercentualJuros
+    int periodos;       // PeriodosJuros
 };
 
 void PrintTo(const Juros& j, std::ostream* os)
@@ -42,7 +42,7 @@ class CalculaJurosTest : public ::testing::TestWithParam<Juros> {};
 TEST_P(CalculaJurosTest, ComputesInterestPercentAndPeriods)
 {
     const Juros& j = GetParam();
-    PercentualJuros = 99; // every call starts from 0
+    PercentualJuros = 99;  // every call starts from 0
     PeriodosJuros = 99;
     const ValorMonetario result =
         CalculaJuros(j.taxa, j.periodoTaxa, j.tipoJuros, j.contagem, j.inicioContagem, j.dataAlternativa,
@@ -193,5 +193,5 @@ INSTANTIATE_TEST_SUITE_P(
               0}),
     nomeDoCaso);
 
-} // namespace
-} // namespace zev
+}  // namespace
+}  // namespace zev

@@ -119,5 +119,5 @@ TEST(ValorSolto, ReadsNumbersAndDatesByKind)
     EXPECT_FALSE(ValorSolto("150312").asNormalisedDate(kBr));
 }
 
-} // namespace
-} // namespace zev
+}  // namespace
+}  // namespace zev

@@ -34,22 +34,29 @@ enum class Sought { Rate, Periods, Payment, PresentValue };
 struct ExampleCase {
     const char* name;
     Sought sought;
-    double a, b, c;     // the arguments in the order the relation takes them
-    double scale;       // 100 for a rate shown in percent
-    int decimals;       // the decimals of the display mask
-    double expected;    // the value as shown
+    double a, b, c;   // the arguments in the order the relation takes them
+    double scale;     // 100 for a rate shown in percent
+    int decimals;     // the decimals of the display mask
+    double expected;  // the value as shown
 };
 
-void PrintTo(const ExampleCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ExampleCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 // The relation that gives the sought quantity from the other three.
 std::optional<double> solve(Sought sought, double a, double b, double c)
 {
     switch (sought) {
-    case Sought::Rate: return annuityRate(a, b, c);
-    case Sought::Periods: return annuityPeriods(a, b, c);
-    case Sought::Payment: return annuityPayment(a, b, c);
-    case Sought::PresentValue: return annuityPresentValue(a, b, c);
+    case Sought::Rate:
+        return annuityRate(a, b, c);
+    case Sought::Periods:
+        return annuityPeriods(a, b, c);
+    case Sought::Payment:
+        return annuityPayment(a, b, c);
+    case Sought::PresentValue:
+        return annuityPresentValue(a, b, c);
     }
     return std::nullopt;
 }
@@ -102,7 +109,10 @@ struct FailureCase {
     double a, b, c;
 };
 
-void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FailureCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class NoResult : public testing::TestWithParam<FailureCase> {};
 
@@ -115,33 +125,32 @@ TEST_P(NoResult, ReportsFailure)
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, NoResult,
-    testing::Values(
-        FailureCase{"rate_term_zero", Sought::Rate, 0, 1000, -10000},
-        FailureCase{"rate_term_negative", Sought::Rate, -12, 1000, -10000},
-        FailureCase{"rate_payment_zero", Sought::Rate, 12, 0, -10000},
-        FailureCase{"rate_financed_zero", Sought::Rate, 12, 1000, 0},
-        FailureCase{"rate_all_zero", Sought::Rate, 0, 0, 0},
-        FailureCase{"rate_same_signs", Sought::Rate, 12, 1000, 10000},
-        FailureCase{"rate_same_signs_negative", Sought::Rate, 12, -1000, -10000},
-        FailureCase{"rate_nan_term", Sought::Rate, kNaN, 1000, -10000},
-        FailureCase{"rate_infinite_payment", Sought::Rate, 12, kInf, -10000},
-        FailureCase{"rate_below_minus_100_percent", Sought::Rate, 1, 1, -1e300},
-        FailureCase{"periods_payment_below_interest", Sought::Periods, 0.10, -50, 1000},
-        FailureCase{"periods_payment_equal_to_interest", Sought::Periods, 0.10, -100, 1000},
-        FailureCase{"periods_payment_zero", Sought::Periods, 0.01, 0, 1000},
-        FailureCase{"periods_payment_zero_rate_zero", Sought::Periods, 0, 0, 1000},
-        FailureCase{"periods_rate_minus_100_percent", Sought::Periods, -1, -100, 1000},
-        FailureCase{"periods_rate_nan", Sought::Periods, kNaN, -100, 1000},
-        FailureCase{"payment_term_zero", Sought::Payment, 0.01, 0, 1000},
-        FailureCase{"payment_term_zero_rate_zero", Sought::Payment, 0, 0, 1000},
-        FailureCase{"payment_rate_minus_100_percent", Sought::Payment, -1, 12, 1000},
-        FailureCase{"payment_rate_below_minus_100_percent", Sought::Payment, -2, 12, 1000},
-        FailureCase{"payment_infinite_value", Sought::Payment, 0.01, 12, kInf},
-        FailureCase{"payment_factor_overflows", Sought::Payment, -0.9, 1e6, 1000},
-        FailureCase{"present_value_rate_minus_100_percent", Sought::PresentValue, -1, 12, -100},
-        FailureCase{"present_value_overflows", Sought::PresentValue, -0.99, 1e6, -100},
-        FailureCase{"present_value_huge_payment", Sought::PresentValue, 0, 10, -1.7e308},
-        FailureCase{"present_value_nan_term", Sought::PresentValue, 0.01, kNaN, -100}),
+    testing::Values(FailureCase{"rate_term_zero", Sought::Rate, 0, 1000, -10000},
+                    FailureCase{"rate_term_negative", Sought::Rate, -12, 1000, -10000},
+                    FailureCase{"rate_payment_zero", Sought::Rate, 12, 0, -10000},
+                    FailureCase{"rate_financed_zero", Sought::Rate, 12, 1000, 0},
+                    FailureCase{"rate_all_zero", Sought::Rate, 0, 0, 0},
+                    FailureCase{"rate_same_signs", Sought::Rate, 12, 1000, 10000},
+                    FailureCase{"rate_same_signs_negative", Sought::Rate, 12, -1000, -10000},
+                    FailureCase{"rate_nan_term", Sought::Rate, kNaN, 1000, -10000},
+                    FailureCase{"rate_infinite_payment", Sought::Rate, 12, kInf, -10000},
+                    FailureCase{"rate_below_minus_100_percent", Sought::Rate, 1, 1, -1e300},
+                    FailureCase{"periods_payment_below_interest", Sought::Periods, 0.10, -50, 1000},
+                    FailureCase{"periods_payment_equal_to_interest", Sought::Periods, 0.10, -100, 1000},
+                    FailureCase{"periods_payment_zero", Sought::Periods, 0.01, 0, 1000},
+                    FailureCase{"periods_payment_zero_rate_zero", Sought::Periods, 0, 0, 1000},
+                    FailureCase{"periods_rate_minus_100_percent", Sought::Periods, -1, -100, 1000},
+                    FailureCase{"periods_rate_nan", Sought::Periods, kNaN, -100, 1000},
+                    FailureCase{"payment_term_zero", Sought::Payment, 0.01, 0, 1000},
+                    FailureCase{"payment_term_zero_rate_zero", Sought::Payment, 0, 0, 1000},
+                    FailureCase{"payment_rate_minus_100_percent", Sought::Payment, -1, 12, 1000},
+                    FailureCase{"payment_rate_below_minus_100_percent", Sought::Payment, -2, 12, 1000},
+                    FailureCase{"payment_infinite_value", Sought::Payment, 0.01, 12, kInf},
+                    FailureCase{"payment_factor_overflows", Sought::Payment, -0.9, 1e6, 1000},
+                    FailureCase{"present_value_rate_minus_100_percent", Sought::PresentValue, -1, 12, -100},
+                    FailureCase{"present_value_overflows", Sought::PresentValue, -0.99, 1e6, -100},
+                    FailureCase{"present_value_huge_payment", Sought::PresentValue, 0, 10, -1.7e308},
+                    FailureCase{"present_value_nan_term", Sought::PresentValue, 0.01, kNaN, -100}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the rate solver -----------------------------------------------------------------------------
@@ -198,7 +207,8 @@ TEST(AnnuityRelations, AreConsistent)
             // Where (1 + rate)^nper is extreme the payment barely differs from the interest and
             // the number of periods is lost in rounding; elsewhere it comes back.
             const double growth = std::pow(1 + rate, nper);
-            if (growth < 1e-6 || growth > 1e6) continue;
+            if (growth < 1e-6 || growth > 1e6)
+                continue;
             const auto periods = annuityPeriods(rate, *pmt, pv);
             ASSERT_TRUE(periods.has_value()) << rate << " " << nper;
             EXPECT_NEAR(*periods, nper, 1e-6 * nper) << rate << " " << nper;

@@ -70,7 +70,7 @@ constexpr const char* kSchema = R"(
 )";
 
 class BancoDadosTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
@@ -92,7 +92,10 @@ struct OpenFailureCase {
     int expected;
 };
 
-void PrintTo(const OpenFailureCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const OpenFailureCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class OpenFailure : public BancoDadosTest, public ::testing::WithParamInterface<OpenFailureCase> {};
 
@@ -173,7 +176,10 @@ struct StatementCase {
     QVariant firstValue;
 };
 
-void PrintTo(const StatementCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const StatementCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class Statements : public BancoDadosTest, public ::testing::WithParamInterface<StatementCase> {};
 
@@ -260,7 +266,7 @@ TEST_F(BancoDadosTest, NullReadsAsNullFieldAndEmptyText)
 // Find first
 
 class FindFirst : public BancoDadosTest {
-protected:
+  protected:
     void SetUp() override
     {
         BancoDadosTest::SetUp();
@@ -573,7 +579,10 @@ struct MaintenanceCase {
     int expected;
 };
 
-void PrintTo(const MaintenanceCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const MaintenanceCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class Maintenance : public BancoDadosTest, public ::testing::WithParamInterface<MaintenanceCase> {};
 

@@ -40,7 +40,10 @@ struct ReadCase {
     const char* expected;  // "yyyy-mm-dd hh:mm:ss", or nullptr when the text is no date
 };
 
-void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ReadCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ReadDate : public testing::TestWithParam<ReadCase> {};
 
@@ -59,41 +62,32 @@ TEST_P(ReadDate, ReadsValidCalendarDatesOnly)
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, ReadDate,
-    testing::Values(ReadCase{"plain", "05/03/2012", "2012-03-05 00:00:00"},
-                    ReadCase{"blanks_around", "  05/03/2012  ", "2012-03-05 00:00:00"},
-                    ReadCase{"one_digit_day_and_month", "5/3/2012", "2012-03-05 00:00:00"},
-                    ReadCase{"three_digit_year", "01/01/100", "0100-01-01 00:00:00"},
-                    ReadCase{"four_digit_year_with_zero", "01/01/0100", "0100-01-01 00:00:00"},
-                    ReadCase{"last_day", "31/12/9999", "9999-12-31 00:00:00"},
-                    ReadCase{"leap_day_2000", "29/02/2000", "2000-02-29 00:00:00"},
-                    ReadCase{"general_text_with_time", "01/01/2024 05:00:00", "2024-01-01 05:00:00"},
-                    ReadCase{"time_without_seconds", "01/01/2024 5:07", "2024-01-01 05:07:00"},
-                    ReadCase{"time_at_day_end", "31/12/2023 23:59:59", "2023-12-31 23:59:59"},
-                    ReadCase{"empty", "", nullptr},
-                    ReadCase{"blanks_only", "   ", nullptr},
-                    ReadCase{"doubled_separators", "5//3//2012", nullptr},
-                    ReadCase{"letters", "ab/cd/2000", nullptr},
-                    ReadCase{"letters_in_year", "01/01/20a0", nullptr},
-                    ReadCase{"february_31", "31/02/2012", nullptr},
-                    ReadCase{"february_29_not_leap", "29/02/1900", nullptr},
-                    ReadCase{"day_zero", "00/01/2012", nullptr},
-                    ReadCase{"day_32", "32/01/2012", nullptr},
-                    ReadCase{"month_13", "01/13/2012", nullptr},
-                    ReadCase{"two_digit_year", "01/01/12", nullptr},
-                    ReadCase{"year_before_100", "31/12/0099", nullptr},
-                    ReadCase{"five_digit_year", "01/01/10000", nullptr},
-                    ReadCase{"three_digit_day", "005/03/2012", nullptr},
-                    ReadCase{"two_fields", "05/2012", nullptr},
-                    ReadCase{"four_fields", "05/03/2012/1", nullptr},
-                    ReadCase{"dashes", "05-03-2012", nullptr},
-                    ReadCase{"sign", "+5/03/2012", nullptr},
-                    ReadCase{"blank_inside_field", "05/ 3/2012", nullptr},
-                    ReadCase{"non_ascii_digits", "\xd9\xa5/03/2012", nullptr},
-                    ReadCase{"time_alone", "10:30", nullptr},
-                    ReadCase{"hour_24", "01/01/2024 24:00:00", nullptr},
-                    ReadCase{"minute_60", "01/01/2024 10:60", nullptr},
-                    ReadCase{"time_with_garbage", "01/01/2024 10:30 x", nullptr},
-                    ReadCase{"trailing_text", "05/03/2012x", nullptr}),
+    testing::Values(
+        ReadCase{"plain", "05/03/2012", "2012-03-05 00:00:00"},
+        ReadCase{"blanks_around", "  05/03/2012  ", "2012-03-05 00:00:00"},
+        ReadCase{"one_digit_day_and_month", "5/3/2012", "2012-03-05 00:00:00"},
+        ReadCase{"three_digit_year", "01/01/100", "0100-01-01 00:00:00"},
+        ReadCase{"four_digit_year_with_zero", "01/01/0100", "0100-01-01 00:00:00"},
+        ReadCase{"last_day", "31/12/9999", "9999-12-31 00:00:00"},
+        ReadCase{"leap_day_2000", "29/02/2000", "2000-02-29 00:00:00"},
+        ReadCase{"general_text_with_time", "01/01/2024 05:00:00", "2024-01-01 05:00:00"},
+        ReadCase{"time_without_seconds", "01/01/2024 5:07", "2024-01-01 05:07:00"},
+        ReadCase{"time_at_day_end", "31/12/2023 23:59:59", "2023-12-31 23:59:59"},
+        ReadCase{"empty", "", nullptr}, ReadCase{"blanks_only", "   ", nullptr},
+        ReadCase{"doubled_separators", "5//3//2012", nullptr}, ReadCase{"letters", "ab/cd/2000", nullptr},
+        ReadCase{"letters_in_year", "01/01/20a0", nullptr}, ReadCase{"february_31", "31/02/2012", nullptr},
+        ReadCase{"february_29_not_leap", "29/02/1900", nullptr}, ReadCase{"day_zero", "00/01/2012", nullptr},
+        ReadCase{"day_32", "32/01/2012", nullptr}, ReadCase{"month_13", "01/13/2012", nullptr},
+        ReadCase{"two_digit_year", "01/01/12", nullptr}, ReadCase{"year_before_100", "31/12/0099", nullptr},
+        ReadCase{"five_digit_year", "01/01/10000", nullptr},
+        ReadCase{"three_digit_day", "005/03/2012", nullptr}, ReadCase{"two_fields", "05/2012", nullptr},
+        ReadCase{"four_fields", "05/03/2012/1", nullptr}, ReadCase{"dashes", "05-03-2012", nullptr},
+        ReadCase{"sign", "+5/03/2012", nullptr}, ReadCase{"blank_inside_field", "05/ 3/2012", nullptr},
+        ReadCase{"non_ascii_digits", "\xd9\xa5/03/2012", nullptr}, ReadCase{"time_alone", "10:30", nullptr},
+        ReadCase{"hour_24", "01/01/2024 24:00:00", nullptr},
+        ReadCase{"minute_60", "01/01/2024 10:60", nullptr},
+        ReadCase{"time_with_garbage", "01/01/2024 10:30 x", nullptr},
+        ReadCase{"trailing_text", "05/03/2012x", nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReadDateRegional, FollowsTheFieldOrderOfTheShortDateSetting)
@@ -135,7 +129,10 @@ struct FormatCase {
     const char* expected;
 };
 
-void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FormatCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ShortDateText : public testing::TestWithParam<FormatCase> {};
 
@@ -172,7 +169,8 @@ TEST(DataHoraTest, TodayIsTheLocalDateAtMidnight)
     const QDate after = QDate::currentDate();
     EXPECT_EQ(today.timeOfDay(), seconds{0});
     const QString text = shortDateText(today, kBrasil);
-    EXPECT_TRUE(text == before.toString(u"dd/MM/yyyy") || text == after.toString(u"dd/MM/yyyy")) << text.toStdString();
+    EXPECT_TRUE(text == before.toString(u"dd/MM/yyyy") || text == after.toString(u"dd/MM/yyyy"))
+        << text.toStdString();
 }
 
 TEST(DataHoraTest, SplitsDateAndTimeOfDayBeforeTheEpoch)
@@ -195,7 +193,8 @@ TEST(DateTextRoundTrip, EveryDayOfThreeYears)
     for (const DataHora d : samples) {
         const QDate q = QDate::fromString(shortDateText(d, kBrasil), u"dd/MM/yyyy");
         const auto ymd = d.date();
-        ASSERT_EQ(q, QDate(static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day())));
+        ASSERT_EQ(q, QDate(static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()),
+                           static_cast<unsigned>(ymd.day())));
         ASSERT_EQ(readDate(shortDateText(d, kBrasil), kBrasil), d) << show(d);
         const DataHora withTime{d.point() + hours{13} + minutes{7} + seconds{42}};
         ASSERT_EQ(readDate(generalDateText(withTime, kBrasil), kBrasil), withTime) << show(withTime);
@@ -228,12 +227,16 @@ struct DiffCase {
     std::int32_t counts[7];
 };
 
-void PrintTo(const DiffCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DiffCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class DateDiff : public testing::TestWithParam<DiffCase> {};
 
-constexpr UnidadeTempo kUnits[7] = {UnidadeTempo::Ano, UnidadeTempo::Mes,  UnidadeTempo::Semana, UnidadeTempo::Dia,
-                                    UnidadeTempo::Hora, UnidadeTempo::Minuto, UnidadeTempo::Segundo};
+constexpr UnidadeTempo kUnits[7] = {UnidadeTempo::Ano,    UnidadeTempo::Mes,  UnidadeTempo::Semana,
+                                    UnidadeTempo::Dia,    UnidadeTempo::Hora, UnidadeTempo::Minuto,
+                                    UnidadeTempo::Segundo};
 const char* const kCodes[7] = {"yyyy", "m", "ww", "d", "h", "n", "s"};
 
 TEST_P(DateDiff, CountsBoundariesCrossed)
@@ -249,34 +252,62 @@ constexpr std::int32_t kMin32 = std::numeric_limits<std::int32_t>::min();
 INSTANTIATE_TEST_SUITE_P(
     Rows, DateDiff,
     testing::Values(
-        DiffCase{"five_years_less_a_day", at(2000, 3, 15), at(2005, 3, 14), {5, 60, 261, 1825, 43800, 2628000, 157680000}},
-        DiffCase{"backwards", at(2005, 3, 14), at(2000, 3, 15), {-5, -60, -261, -1825, -43800, -2628000, -157680000}},
-        DiffCase{"sunday_to_monday_new_year", at(2023, 12, 31), at(2024, 1, 1), {1, 1, 0, 1, 24, 1440, 86400}},
+        DiffCase{"five_years_less_a_day",
+                 at(2000, 3, 15),
+                 at(2005, 3, 14),
+                 {5, 60, 261, 1825, 43800, 2628000, 157680000}},
+        DiffCase{"backwards",
+                 at(2005, 3, 14),
+                 at(2000, 3, 15),
+                 {-5, -60, -261, -1825, -43800, -2628000, -157680000}},
+        DiffCase{
+            "sunday_to_monday_new_year", at(2023, 12, 31), at(2024, 1, 1), {1, 1, 0, 1, 24, 1440, 86400}},
         DiffCase{"monday_to_sunday", at(2024, 1, 1), at(2024, 1, 7), {0, 0, 1, 6, 144, 8640, 518400}},
-        DiffCase{"sunday_to_monday_backwards", at(2024, 1, 7), at(2024, 1, 1), {0, 0, -1, -6, -144, -8640, -518400}},
-        DiffCase{"leap_day_to_next_february", at(2000, 2, 29), at(2001, 2, 28), {1, 12, 52, 365, 8760, 525600, 31536000}},
+        DiffCase{"sunday_to_monday_backwards",
+                 at(2024, 1, 7),
+                 at(2024, 1, 1),
+                 {0, 0, -1, -6, -144, -8640, -518400}},
+        DiffCase{"leap_day_to_next_february",
+                 at(2000, 2, 29),
+                 at(2001, 2, 28),
+                 {1, 12, 52, 365, 8760, 525600, 31536000}},
         DiffCase{"month_ends", at(2014, 1, 31), at(2014, 2, 1), {0, 1, 0, 1, 24, 1440, 86400}},
         DiffCase{"same_month", at(2014, 1, 1), at(2014, 1, 31), {0, 0, 4, 30, 720, 43200, 2592000}},
         DiffCase{"same_date", at(2012, 2, 29), at(2012, 2, 29), {0, 0, 0, 0, 0, 0, 0}},
-        DiffCase{"one_second_over_midnight", at(2011, 12, 31, 23, 59, 59), at(2012, 1, 1), {1, 1, 1, 1, 1, 1, 1}},
-        DiffCase{"within_an_hour", at(2012, 1, 1, 10, 0, 1), at(2012, 1, 1, 10, 59, 59), {0, 0, 0, 0, 0, 59, 3598}},
-        DiffCase{"before_1970", at(1899, 12, 30, 23, 30), at(1900, 1, 1, 0, 30), {1, 1, 1, 2, 25, 1500, 90000}},
-        DiffCase{"whole_range", at(100, 1, 1), at(9999, 12, 31, 23, 59, 59),
+        DiffCase{
+            "one_second_over_midnight", at(2011, 12, 31, 23, 59, 59), at(2012, 1, 1), {1, 1, 1, 1, 1, 1, 1}},
+        DiffCase{"within_an_hour",
+                 at(2012, 1, 1, 10, 0, 1),
+                 at(2012, 1, 1, 10, 59, 59),
+                 {0, 0, 0, 0, 0, 59, 3598}},
+        DiffCase{
+            "before_1970", at(1899, 12, 30, 23, 30), at(1900, 1, 1, 0, 30), {1, 1, 1, 2, 25, 1500, 90000}},
+        DiffCase{"whole_range",
+                 at(100, 1, 1),
+                 at(9999, 12, 31, 23, 59, 59),
                  {9899, 118799, 516557, 3615899, 86781599, kMax32, kMax32}},
-        DiffCase{"whole_range_backwards", at(9999, 12, 31, 23, 59, 59), at(100, 1, 1),
+        DiffCase{"whole_range_backwards",
+                 at(9999, 12, 31, 23, 59, 59),
+                 at(100, 1, 1),
                  {-9899, -118799, -516557, -3615899, -86781599, kMin32, kMin32}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DateDiffLimits, SecondsAndMinutesClampAtTheirThresholds)
 {
     // 24855 days hold 2 147 472 000 seconds; 24856 days exceed the 32-bit range.
-    EXPECT_EQ(dateDiff(UnidadeTempo::Segundo, at(2000, 1, 1), *dateAdd(UnidadeTempo::Dia, 24855, at(2000, 1, 1))),
-              2147472000);
-    EXPECT_EQ(dateDiff(UnidadeTempo::Segundo, at(2000, 1, 1), *dateAdd(UnidadeTempo::Dia, 24856, at(2000, 1, 1))), kMax32);
+    EXPECT_EQ(
+        dateDiff(UnidadeTempo::Segundo, at(2000, 1, 1), *dateAdd(UnidadeTempo::Dia, 24855, at(2000, 1, 1))),
+        2147472000);
+    EXPECT_EQ(
+        dateDiff(UnidadeTempo::Segundo, at(2000, 1, 1), *dateAdd(UnidadeTempo::Dia, 24856, at(2000, 1, 1))),
+        kMax32);
     EXPECT_EQ(dateDiff(UnidadeTempo::Segundo, at(2000, 1, 1), at(2000, 1, 1, 0, 0, 0)), 0);
-    EXPECT_EQ(dateDiff(UnidadeTempo::Minuto, at(100, 1, 1), *dateAdd(UnidadeTempo::Dia, 1491308, at(100, 1, 1))),
-              2147483520);
-    EXPECT_EQ(dateDiff(UnidadeTempo::Minuto, at(100, 1, 1), *dateAdd(UnidadeTempo::Dia, 1491309, at(100, 1, 1))), kMax32);
+    EXPECT_EQ(
+        dateDiff(UnidadeTempo::Minuto, at(100, 1, 1), *dateAdd(UnidadeTempo::Dia, 1491308, at(100, 1, 1))),
+        2147483520);
+    EXPECT_EQ(
+        dateDiff(UnidadeTempo::Minuto, at(100, 1, 1), *dateAdd(UnidadeTempo::Dia, 1491309, at(100, 1, 1))),
+        kMax32);
     // Points far outside the supported range still give a defined, clamped count.
     const DataHora farPast{sys_seconds{seconds{std::numeric_limits<std::int64_t>::min()}}};
     const DataHora farFuture{sys_seconds{seconds{std::numeric_limits<std::int64_t>::max()}}};
@@ -297,9 +328,11 @@ TEST(DateDiffExhaustive, WeeksCountSundaysAndDaysMatchQDate)
             const QDate q2 = q1.addDays(offset);
             int sundays = 0;
             if (offset >= 0) {
-                for (QDate x = q1.addDays(1); x <= q2; x = x.addDays(1)) sundays += x.dayOfWeek() == Qt::Sunday;
+                for (QDate x = q1.addDays(1); x <= q2; x = x.addDays(1))
+                    sundays += x.dayOfWeek() == Qt::Sunday;
             } else {
-                for (QDate x = q2.addDays(1); x <= q1; x = x.addDays(1)) sundays -= x.dayOfWeek() == Qt::Sunday;
+                for (QDate x = q2.addDays(1); x <= q1; x = x.addDays(1))
+                    sundays -= x.dayOfWeek() == Qt::Sunday;
             }
             ASSERT_EQ(dateDiff(UnidadeTempo::Semana, first, second), sundays) << show(first) << " " << offset;
             ASSERT_EQ(dateDiff(UnidadeTempo::Dia, first, second), q1.daysTo(q2));
@@ -317,7 +350,10 @@ struct AddCase {
     const char* expected;  // nullptr: no result
 };
 
-void PrintTo(const AddCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const AddCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class DateAdd : public testing::TestWithParam<AddCase> {};
 
@@ -343,7 +379,8 @@ INSTANTIATE_TEST_SUITE_P(
         AddCase{"month_to_leap_february", at(2024, 1, 31), UnidadeTempo::Mes, 1, "2024-02-29 00:00:00"},
         AddCase{"two_months_keep_the_day", at(2024, 1, 31), UnidadeTempo::Mes, 2, "2024-03-31 00:00:00"},
         AddCase{"months_backwards_over_year", at(2024, 3, 31), UnidadeTempo::Mes, -13, "2023-02-28 00:00:00"},
-        AddCase{"months_keep_the_time", at(2024, 1, 31, 10, 20, 30), UnidadeTempo::Mes, 1, "2024-02-29 10:20:30"},
+        AddCase{"months_keep_the_time", at(2024, 1, 31, 10, 20, 30), UnidadeTempo::Mes, 1,
+                "2024-02-29 10:20:30"},
         AddCase{"year_from_leap_day", at(2012, 2, 29), UnidadeTempo::Ano, 1, "2013-02-28 00:00:00"},
         AddCase{"year_from_leap_day_2024", at(2024, 2, 29), UnidadeTempo::Ano, 1, "2025-02-28 00:00:00"},
         AddCase{"four_years_from_leap_day", at(2012, 2, 29), UnidadeTempo::Ano, 4, "2016-02-29 00:00:00"},
@@ -396,7 +433,8 @@ TEST(DateAddExhaustive, RoundTripsWithDateDiff)
                 ASSERT_EQ(plusMonths->timeOfDay(), start.timeOfDay());
                 const auto target = plusMonths->date();
                 const auto lastOfMonth = (target.year() / target.month() / last).day();
-                ASSERT_EQ(target.day(), std::min(start.date().day(), lastOfMonth)) << show(start) << " + " << n;
+                ASSERT_EQ(target.day(), std::min(start.date().day(), lastOfMonth))
+                    << show(start) << " + " << n;
             }
         }
     }

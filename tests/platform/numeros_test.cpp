@@ -33,7 +33,10 @@ struct ReadCase {
     double value;
 };
 
-void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ReadCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ReadNumberValid : public testing::TestWithParam<ReadCase> {};
 
@@ -50,14 +53,14 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, ReadNumberValid,
     testing::Values(ReadCase{"Integer", "123", 123}, ReadCase{"Zero", "0", 0},
                     ReadCase{"Decimal", "1234,56", 1234.56}, ReadCase{"Grouped", "1.234,56", 1234.56},
-                    ReadCase{"TwoGroups", "1.234.567", 1234567}, ReadCase{"ShortFirstGroup", "12.345,6", 12345.6},
-                    ReadCase{"BlanksAround", "  12 ", 12}, ReadCase{"TabsAround", "\t7\t", 7},
-                    ReadCase{"Negative", "-1.234,5", -1234.5}, ReadCase{"Plus", "+5", 5},
-                    ReadCase{"NoIntegerDigits", ",5", 0.5}, ReadCase{"NoDecimalDigits", "5,", 5},
-                    ReadCase{"LeadingZeros", "007", 7}, ReadCase{"ZeroDecimal", "0,25", 0.25},
-                    ReadCase{"Exponent", "1e3", 1000}, ReadCase{"ExponentNegative", "1,5E-2", 0.015},
-                    ReadCase{"ExponentPlus", "2E+2", 200}, ReadCase{"GroupedWithExponent", "1.000e1", 10000},
-                    ReadCase{"Underflow", "1e-400", 0},
+                    ReadCase{"TwoGroups", "1.234.567", 1234567},
+                    ReadCase{"ShortFirstGroup", "12.345,6", 12345.6}, ReadCase{"BlanksAround", "  12 ", 12},
+                    ReadCase{"TabsAround", "\t7\t", 7}, ReadCase{"Negative", "-1.234,5", -1234.5},
+                    ReadCase{"Plus", "+5", 5}, ReadCase{"NoIntegerDigits", ",5", 0.5},
+                    ReadCase{"NoDecimalDigits", "5,", 5}, ReadCase{"LeadingZeros", "007", 7},
+                    ReadCase{"ZeroDecimal", "0,25", 0.25}, ReadCase{"Exponent", "1e3", 1000},
+                    ReadCase{"ExponentNegative", "1,5E-2", 0.015}, ReadCase{"ExponentPlus", "2E+2", 200},
+                    ReadCase{"GroupedWithExponent", "1.000e1", 10000}, ReadCase{"Underflow", "1e-400", 0},
                     ReadCase{"LongDigits", "123456789012345678901234567890", 1.2345678901234568e29}),
     [](const testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
 
@@ -66,7 +69,10 @@ struct NotNumberCase {
     const char* text;
 };
 
-void PrintTo(const NotNumberCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const NotNumberCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ReadNumberInvalid : public testing::TestWithParam<NotNumberCase> {};
 
@@ -80,22 +86,22 @@ TEST_P(ReadNumberInvalid, DoesNotReadAsANumber)
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ReadNumberInvalid,
-    testing::Values(NotNumberCase{"Letters", "abc"}, NotNumberCase{"Empty", ""}, NotNumberCase{"Blanks", "   "},
-                    NotNumberCase{"DecimalOnly", ","}, NotNumberCase{"SignOnly", "-"},
-                    NotNumberCase{"DateLike", "5//3"}, NotNumberCase{"DateText", "01/01/2012"},
-                    // Grouping separators only between thousands.
-                    NotNumberCase{"StrayGroups", "1.2.3"}, NotNumberCase{"PointAsDecimal", "1.5"},
-                    NotNumberCase{"PointAsDecimalTwoPlaces", "1000.50"},
-                    NotNumberCase{"LeadingZeroGroup", "0.123"}, NotNumberCase{"LongFirstGroup", "1234.567"},
-                    NotNumberCase{"DoubleSeparator", "1..234"}, NotNumberCase{"TrailingSeparator", "1.234."},
-                    NotNumberCase{"LeadingSeparator", ".123"}, NotNumberCase{"GroupInDecimals", "1,234.567"},
-                    NotNumberCase{"TwoDecimalSeparators", "1,2,3"}, NotNumberCase{"ExponentWithoutDigits", "1e"},
-                    NotNumberCase{"ExponentSignOnly", "1e+"}, NotNumberCase{"ExponentAlone", "e5"},
-                    NotNumberCase{"BlankAfterSign", "- 5"}, NotNumberCase{"TrailingSign", "5-"},
-                    NotNumberCase{"BlankInside", "1 234"}, NotNumberCase{"TrailingLetters", "12abc"},
-                    NotNumberCase{"Currency", "R$ 5"}, NotNumberCase{"Infinity", "inf"},
-                    NotNumberCase{"NaN", "nan"}, NotNumberCase{"Hexadecimal", "0x10"},
-                    NotNumberCase{"BeyondDouble", "1e400"}, NotNumberCase{"TwoSigns", "--5"}),
+    testing::Values(
+        NotNumberCase{"Letters", "abc"}, NotNumberCase{"Empty", ""}, NotNumberCase{"Blanks", "   "},
+        NotNumberCase{"DecimalOnly", ","}, NotNumberCase{"SignOnly", "-"}, NotNumberCase{"DateLike", "5//3"},
+        NotNumberCase{"DateText", "01/01/2012"},
+        // Grouping separators only between thousands.
+        NotNumberCase{"StrayGroups", "1.2.3"}, NotNumberCase{"PointAsDecimal", "1.5"},
+        NotNumberCase{"PointAsDecimalTwoPlaces", "1000.50"}, NotNumberCase{"LeadingZeroGroup", "0.123"},
+        NotNumberCase{"LongFirstGroup", "1234.567"}, NotNumberCase{"DoubleSeparator", "1..234"},
+        NotNumberCase{"TrailingSeparator", "1.234."}, NotNumberCase{"LeadingSeparator", ".123"},
+        NotNumberCase{"GroupInDecimals", "1,234.567"}, NotNumberCase{"TwoDecimalSeparators", "1,2,3"},
+        NotNumberCase{"ExponentWithoutDigits", "1e"}, NotNumberCase{"ExponentSignOnly", "1e+"},
+        NotNumberCase{"ExponentAlone", "e5"}, NotNumberCase{"BlankAfterSign", "- 5"},
+        NotNumberCase{"TrailingSign", "5-"}, NotNumberCase{"BlankInside", "1 234"},
+        NotNumberCase{"TrailingLetters", "12abc"}, NotNumberCase{"Currency", "R$ 5"},
+        NotNumberCase{"Infinity", "inf"}, NotNumberCase{"NaN", "nan"}, NotNumberCase{"Hexadecimal", "0x10"},
+        NotNumberCase{"BeyondDouble", "1e400"}, NotNumberCase{"TwoSigns", "--5"}),
     [](const testing::TestParamInfo<NotNumberCase>& info) { return info.param.name; });
 
 TEST(ReadNumber, FollowsTheGivenSeparators)
@@ -122,7 +128,10 @@ struct MoneyCase {
     std::int64_t raw;
 };
 
-void PrintTo(const MoneyCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const MoneyCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ReadMoneyValid : public testing::TestWithParam<MoneyCase> {};
 
@@ -137,7 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, ReadMoneyValid,
     testing::Values(MoneyCase{"Grouped", "1.030,2049", 10302049}, MoneyCase{"Cents", "0,01", 100},
                     MoneyCase{"Zero", "0", 0}, MoneyCase{"NegativeZero", "-0,00", 0},
-                    MoneyCase{"HalfRoundsUp", "0,00005", 1}, MoneyCase{"NegativeHalfRoundsDown", "-0,00005", -1},
+                    MoneyCase{"HalfRoundsUp", "0,00005", 1},
+                    MoneyCase{"NegativeHalfRoundsDown", "-0,00005", -1},
                     MoneyCase{"BelowHalf", "0,000049999", 0}, MoneyCase{"FifthDecimal", "1,23456789", 12346},
                     MoneyCase{"CarryIntoWhole", "9,99995", 100000},
                     // 1,005 is no exact double; read from the digits it stays 1,005.
@@ -155,7 +165,10 @@ struct MoneyOverflowCase {
     const char* text;
 };
 
-void PrintTo(const MoneyOverflowCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const MoneyOverflowCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ReadMoneyOverflow : public testing::TestWithParam<MoneyOverflowCase> {};
 
@@ -164,15 +177,17 @@ TEST_P(ReadMoneyOverflow, ThrowsEstouroMonetario)
     EXPECT_THROW(readMoney(QString::fromUtf8(GetParam().text), kBrasil), EstouroMonetario);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, ReadMoneyOverflow,
-    testing::Values(MoneyOverflowCase{"AboveMax", "922.337.203.685.477,5808"},
-                    MoneyOverflowCase{"RoundsAboveMax", "922.337.203.685.477,58075"},
-                    MoneyOverflowCase{"BelowMin", "-922.337.203.685.477,5809"},
-                    MoneyOverflowCase{"Quadrillion", "1.000.000.000.000.000"},
-                    MoneyOverflowCase{"Exponent", "1e15"}, MoneyOverflowCase{"LargeExponent", "-1e300"},
-                    MoneyOverflowCase{"ManyDigits", "99999999999999999999999999"}),
-    [](const testing::TestParamInfo<MoneyOverflowCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Texts, ReadMoneyOverflow,
+                         testing::Values(MoneyOverflowCase{"AboveMax", "922.337.203.685.477,5808"},
+                                         MoneyOverflowCase{"RoundsAboveMax", "922.337.203.685.477,58075"},
+                                         MoneyOverflowCase{"BelowMin", "-922.337.203.685.477,5809"},
+                                         MoneyOverflowCase{"Quadrillion", "1.000.000.000.000.000"},
+                                         MoneyOverflowCase{"Exponent", "1e15"},
+                                         MoneyOverflowCase{"LargeExponent", "-1e300"},
+                                         MoneyOverflowCase{"ManyDigits", "99999999999999999999999999"}),
+                         [](const testing::TestParamInfo<MoneyOverflowCase>& info) {
+                             return info.param.name;
+                         });
 
 // ------------------------------------------------------------------------------------------------
 // Masks
@@ -184,7 +199,10 @@ struct MaskCase {
     const char* text;
 };
 
-void PrintTo(const MaskCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const MaskCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class FormatMaskDouble : public testing::TestWithParam<MaskCase> {};
 
@@ -203,7 +221,8 @@ INSTANTIATE_TEST_SUITE_P(
         MaskCase{"BinaryNoiseHalfCent", 1.005, "##,#0.00", "1,01"},
         MaskCase{"BinaryNoiseHalfCent2", 2.675, "##,#0.00", "2,68"},
         MaskCase{"NegativeHalfAwayFromZero", -2.675, "##,#0.00", "-2,68"},
-        MaskCase{"BelowHalfCent", 0.004999, "##,#0.00", "0,00"}, MaskCase{"HalfCent", 0.005, "##,#0.00", "0,01"},
+        MaskCase{"BelowHalfCent", 0.004999, "##,#0.00", "0,00"},
+        MaskCase{"HalfCent", 0.005, "##,#0.00", "0,01"},
         MaskCase{"CarryIntoThousands", 999.995, "##,#0.00", "1.000,00"},
         MaskCase{"NegativeZeroAfterRounding", -0.001, "##,#0.00", "0,00"},
         MaskCase{"NegativeZero", -0.0, "##,#0.00", "0,00"},
@@ -220,12 +239,15 @@ INSTANTIATE_TEST_SUITE_P(
         MaskCase{"TwoRequiredThree", 12345.678, "##,#0.00##", "12.345,678"},
         MaskCase{"NoGrouping", 1234.5, "0.0000", "1234,5000"},
         MaskCase{"NoGroupingNegative", -0.12345, "0.0000", "-0,1235"},
-        MaskCase{"OneDecimal", 0.05, "##,#0.0", "0,1"}, MaskCase{"OneDecimalNegative", -0.05, "##,#0.0", "-0,1"},
-        MaskCase{"Tiny", 1e-300, "##,#0.00", "0,00"}, MaskCase{"Subnormal", -4.9e-324, "##,#0.0000", "0,0000"},
+        MaskCase{"OneDecimal", 0.05, "##,#0.0", "0,1"},
+        MaskCase{"OneDecimalNegative", -0.05, "##,#0.0", "-0,1"},
+        MaskCase{"Tiny", 1e-300, "##,#0.00", "0,00"},
+        MaskCase{"Subnormal", -4.9e-324, "##,#0.0000", "0,0000"},
         MaskCase{"Huge", 1e20, "##,#0.00", "100.000.000.000.000.000.000,00"},
         MaskCase{"HugeFifteenDigits", 1.2345678901234567e20, "##,#0.00", "123.456.789.012.346.000.000,00"},
         MaskCase{"FifteenDigitsInteger", 123456789012345.0, "##,#0.00", "123.456.789.012.345,00"},
-        MaskCase{"PlainWhole", 1234567, "0", "1234567"}, MaskCase{"PlainWholeHuge", 1e20, "0", "100000000000000000000"},
+        MaskCase{"PlainWhole", 1234567, "0", "1234567"},
+        MaskCase{"PlainWholeHuge", 1e20, "0", "100000000000000000000"},
         MaskCase{"IntegerMask", 2.5, "##,#0", "3"}, MaskCase{"IntegerMaskNegative", -2.5, "#0", "-3"}),
     [](const testing::TestParamInfo<MaskCase>& info) { return info.param.name; });
 
@@ -263,14 +285,18 @@ struct MoneyMaskCase {
     const char* text;
 };
 
-void PrintTo(const MoneyMaskCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const MoneyMaskCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class FormatMaskMoney : public testing::TestWithParam<MoneyMaskCase> {};
 
 TEST_P(FormatMaskMoney, FormatsExactly)
 {
-    EXPECT_EQ(formatMask(ValorMonetario::fromRaw(GetParam().raw), QString::fromUtf8(GetParam().mask), kBrasil),
-              QString::fromUtf8(GetParam().text));
+    EXPECT_EQ(
+        formatMask(ValorMonetario::fromRaw(GetParam().raw), QString::fromUtf8(GetParam().mask), kBrasil),
+        QString::fromUtf8(GetParam().text));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -328,7 +354,10 @@ struct CutCase {
     std::int64_t cents;
 };
 
-void PrintTo(const CutCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CutCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class CutToCents : public testing::TestWithParam<CutCase> {};
 
@@ -341,9 +370,10 @@ INSTANTIATE_TEST_SUITE_P(
     Values, CutToCents,
     testing::Values(CutCase{"Truncated", 1030.2049, 103020}, CutCase{"RoundedFirst", 10.99996, 1100},
                     CutCase{"HalfCentDropped", 72.135, 7213}, CutCase{"RoundsUpToACent", 0.009999, 1},
-                    CutCase{"NegativeTruncated", -72.135, -7213}, CutCase{"NegativeRoundedFirst", -10.99996, -1100},
-                    CutCase{"NegativeSmall", -0.00004, 0}, CutCase{"Zero", 0, 0},
-                    CutCase{"WholeAmount", 1500, 150000}, CutCase{"Large", 123456789012.345, 12345678901234}),
+                    CutCase{"NegativeTruncated", -72.135, -7213},
+                    CutCase{"NegativeRoundedFirst", -10.99996, -1100}, CutCase{"NegativeSmall", -0.00004, 0},
+                    CutCase{"Zero", 0, 0}, CutCase{"WholeAmount", 1500, 150000},
+                    CutCase{"Large", 123456789012.345, 12345678901234}),
     [](const testing::TestParamInfo<CutCase>& info) { return info.param.name; });
 
 TEST(CutToCentsLimits, ValuesThatDoNotFitThrow)
@@ -363,7 +393,10 @@ struct GeneralCase {
     const char* text;
 };
 
-void PrintTo(const GeneralCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const GeneralCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class GeneralNumber : public testing::TestWithParam<GeneralCase> {};
 
@@ -374,23 +407,22 @@ TEST_P(GeneralNumber, WritesTheInvariantForm)
 
 INSTANTIATE_TEST_SUITE_P(
     Values, GeneralNumber,
-    testing::Values(GeneralCase{"Zero", 0, "0"}, GeneralCase{"NegativeZero", -0.0, "0"},
-                    GeneralCase{"Whole", 12, "12"}, GeneralCase{"WholeNegative", -1995, "-1995"},
-                    GeneralCase{"Decimal", 1234.5, "1234.5"}, GeneralCase{"Half", 0.5, ".5"},
-                    GeneralCase{"NegativeHalf", -0.5, "-.5"}, GeneralCase{"NoiseRemoved", 0.1 + 0.2, ".3"},
-                    GeneralCase{"Third", 1.0 / 3, ".333333333333333"},
-                    GeneralCase{"TwoThirds", 2.0 / 3, ".666666666666667"},
-                    GeneralCase{"FifteenDigits", 1.23456789012345678, "1.23456789012346"},
-                    GeneralCase{"Factor", 1.0234567, "1.0234567"},
-                    GeneralCase{"LargestPlain", 999999999999999.0, "999999999999999"},
-                    GeneralCase{"RoundsToExponent", 9999999999999999.0, "1E+16"},
-                    GeneralCase{"ExponentLarge", 1e15, "1E+15"},
-                    GeneralCase{"ExponentLargeDigits", 1.2345678901234567e20, "1.23456789012346E+20"},
-                    GeneralCase{"ExponentThreeDigits", -1e100, "-1E+100"},
-                    GeneralCase{"SmallestPlain", 0.0001, ".0001"}, GeneralCase{"SmallPlain", 0.00015, ".00015"},
-                    GeneralCase{"ExponentSmall", 1.5e-5, "1.5E-05"},
-                    GeneralCase{"ExponentSmallNegative", -0.00001, "-1E-05"},
-                    GeneralCase{"ExponentTiny", 1e-100, "1E-100"}),
+    testing::Values(
+        GeneralCase{"Zero", 0, "0"}, GeneralCase{"NegativeZero", -0.0, "0"}, GeneralCase{"Whole", 12, "12"},
+        GeneralCase{"WholeNegative", -1995, "-1995"}, GeneralCase{"Decimal", 1234.5, "1234.5"},
+        GeneralCase{"Half", 0.5, ".5"}, GeneralCase{"NegativeHalf", -0.5, "-.5"},
+        GeneralCase{"NoiseRemoved", 0.1 + 0.2, ".3"}, GeneralCase{"Third", 1.0 / 3, ".333333333333333"},
+        GeneralCase{"TwoThirds", 2.0 / 3, ".666666666666667"},
+        GeneralCase{"FifteenDigits", 1.23456789012345678, "1.23456789012346"},
+        GeneralCase{"Factor", 1.0234567, "1.0234567"},
+        GeneralCase{"LargestPlain", 999999999999999.0, "999999999999999"},
+        GeneralCase{"RoundsToExponent", 9999999999999999.0, "1E+16"},
+        GeneralCase{"ExponentLarge", 1e15, "1E+15"},
+        GeneralCase{"ExponentLargeDigits", 1.2345678901234567e20, "1.23456789012346E+20"},
+        GeneralCase{"ExponentThreeDigits", -1e100, "-1E+100"}, GeneralCase{"SmallestPlain", 0.0001, ".0001"},
+        GeneralCase{"SmallPlain", 0.00015, ".00015"}, GeneralCase{"ExponentSmall", 1.5e-5, "1.5E-05"},
+        GeneralCase{"ExponentSmallNegative", -0.00001, "-1E-05"},
+        GeneralCase{"ExponentTiny", 1e-100, "1E-100"}),
     [](const testing::TestParamInfo<GeneralCase>& info) { return info.param.name; });
 
 TEST(GeneralNumberLimits, NotFiniteGivesEmptyText)
@@ -408,7 +440,10 @@ struct ValCase {
     double value;
 };
 
-void PrintTo(const ValCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ValCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ValPrefix : public testing::TestWithParam<ValCase> {};
 
@@ -457,7 +492,8 @@ TEST(ConfiguracaoRegional, OtherLocalesAsTheyAre)
     EXPECT_EQ(us.decimal, QChar(u'.'));
     EXPECT_EQ(us.grouping, QChar(u','));
     // The short date as the locale gives it (start-up checks its real shape).
-    EXPECT_EQ(us.shortDate, QLocale(QLocale::English, QLocale::UnitedStates).dateFormat(QLocale::ShortFormat));
+    EXPECT_EQ(us.shortDate,
+              QLocale(QLocale::English, QLocale::UnitedStates).dateFormat(QLocale::ShortFormat));
     EXPECT_FALSE(us.longTime.contains(u't')) << us.longTime.toStdString();
     EXPECT_TRUE(us.longTime.contains(QStringLiteral("mm:ss"))) << us.longTime.toStdString();
     EXPECT_FALSE(us.longTime.endsWith(u' '));

@@ -50,7 +50,10 @@ struct OverflowCase {
     std::function<ValorMonetario()> operation;
 };
 
-void PrintTo(const OverflowCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const OverflowCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ValorMonetarioOverflow : public testing::TestWithParam<OverflowCase> {};
 
@@ -61,24 +64,26 @@ TEST_P(ValorMonetarioOverflow, ThrowsEstouroMonetario)
 
 INSTANTIATE_TEST_SUITE_P(
     Operations, ValorMonetarioOverflow,
-    testing::Values(
-        OverflowCase{"SumAboveMax", [] { return ValorMonetario::fromRaw(kMax) + ValorMonetario::fromRaw(1); }},
-        OverflowCase{"SumBelowMin", [] { return ValorMonetario::fromRaw(kMin) + ValorMonetario::fromRaw(-1); }},
-        OverflowCase{"DifferenceBelowMin",
-                     [] { return ValorMonetario::fromRaw(kMin) - ValorMonetario::fromRaw(1); }},
-        OverflowCase{"DifferenceAboveMax",
-                     [] { return ValorMonetario::fromRaw(0) - ValorMonetario::fromRaw(kMin); }},
-        OverflowCase{"NegationOfMin", [] { return -ValorMonetario::fromRaw(kMin); }},
-        OverflowCase{"AbsOfMin", [] { return ValorMonetario::fromRaw(kMin).abs(); }},
-        OverflowCase{"ProductTooLarge", [] { return ValorMonetario::fromRaw(kMax / 2 + 1) * 2; }},
-        OverflowCase{"ProductOfMinByMinusOne", [] { return ValorMonetario::fromRaw(kMin) * -1; }},
-        OverflowCase{"CentsTooLarge", [] { return ValorMonetario::fromCents(kMax / 100 + 1); }},
-        OverflowCase{"DoubleTooLarge", [] { return ValorMonetario::fromDouble(1e15); }},
-        OverflowCase{"DoubleTooSmall", [] { return ValorMonetario::fromDouble(-1e15); }},
-        OverflowCase{"DoubleHuge", [] { return ValorMonetario::fromDouble(1e300); }},
-        OverflowCase{"NaN", [] { return ValorMonetario::fromDouble(std::nan("")); }},
-        OverflowCase{"Infinity",
-                     [] { return ValorMonetario::fromDouble(std::numeric_limits<double>::infinity()); }}),
+    testing::Values(OverflowCase{"SumAboveMax",
+                                 [] { return ValorMonetario::fromRaw(kMax) + ValorMonetario::fromRaw(1); }},
+                    OverflowCase{"SumBelowMin",
+                                 [] { return ValorMonetario::fromRaw(kMin) + ValorMonetario::fromRaw(-1); }},
+                    OverflowCase{"DifferenceBelowMin",
+                                 [] { return ValorMonetario::fromRaw(kMin) - ValorMonetario::fromRaw(1); }},
+                    OverflowCase{"DifferenceAboveMax",
+                                 [] { return ValorMonetario::fromRaw(0) - ValorMonetario::fromRaw(kMin); }},
+                    OverflowCase{"NegationOfMin", [] { return -ValorMonetario::fromRaw(kMin); }},
+                    OverflowCase{"AbsOfMin", [] { return ValorMonetario::fromRaw(kMin).abs(); }},
+                    OverflowCase{"ProductTooLarge", [] { return ValorMonetario::fromRaw(kMax / 2 + 1) * 2; }},
+                    OverflowCase{"ProductOfMinByMinusOne", [] { return ValorMonetario::fromRaw(kMin) * -1; }},
+                    OverflowCase{"CentsTooLarge", [] { return ValorMonetario::fromCents(kMax / 100 + 1); }},
+                    OverflowCase{"DoubleTooLarge", [] { return ValorMonetario::fromDouble(1e15); }},
+                    OverflowCase{"DoubleTooSmall", [] { return ValorMonetario::fromDouble(-1e15); }},
+                    OverflowCase{"DoubleHuge", [] { return ValorMonetario::fromDouble(1e300); }},
+                    OverflowCase{"NaN", [] { return ValorMonetario::fromDouble(std::nan("")); }},
+                    OverflowCase{
+                        "Infinity",
+                        [] { return ValorMonetario::fromDouble(std::numeric_limits<double>::infinity()); }}),
     [](const testing::TestParamInfo<OverflowCase>& info) { return info.param.name; });
 
 struct FromDoubleCase {
@@ -87,7 +92,10 @@ struct FromDoubleCase {
     std::int64_t raw;
 };
 
-void PrintTo(const FromDoubleCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FromDoubleCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ValorMonetarioFromDouble : public testing::TestWithParam<FromDoubleCase> {};
 
@@ -108,8 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FromDoubleCase{"HalfOfLastPlace", 0.00005, 1},
                     FromDoubleCase{"BelowHalfOfLastPlace", 0.0000499, 0},
                     FromDoubleCase{"NegativeBelowHalf", -0.0000499, 0},
-                    FromDoubleCase{"RoundsUpAcrossWhole", 9.99996, 100000},
-                    FromDoubleCase{"Tiny", 1e-300, 0},
+                    FromDoubleCase{"RoundsUpAcrossWhole", 9.99996, 100000}, FromDoubleCase{"Tiny", 1e-300, 0},
                     FromDoubleCase{"LargeInRange", 922337203685477.0, 9223372036854770000},
                     FromDoubleCase{"LargeNegativeInRange", -922337203685477.0, -9223372036854770000}),
     [](const testing::TestParamInfo<FromDoubleCase>& info) { return info.param.name; });

@@ -37,8 +37,8 @@ bool calculaAtraso(const EntradaPrestacaoAtraso& e, double diasAtraso, Resultado
         const double juros = Arredonda(ValorMonetario::fromDouble(p * fator));
         const QString multaTexto = formatMask(multa, kMascaraValorBranco, regional);
         const QString jurosTexto = formatMask(juros, kMascaraValorBranco, regional);
-        const ValorMonetario correta = dinheiro(e.prestacao, regional) + dinheiro(multaTexto, regional)
-                                       + dinheiro(jurosTexto, regional);
+        const ValorMonetario correta =
+            dinheiro(e.prestacao, regional) + dinheiro(multaTexto, regional) + dinheiro(jurosTexto, regional);
         r.multa = multaTexto;
         r.juros = jurosTexto;
         r.prestacaoCorreta = formatMask(correta, kMascaraValorBranco, regional);
@@ -85,8 +85,10 @@ void calculaTaxas(const EntradaPrestacaoAtraso& e, double diasAtraso, ResultadoP
         if (prestacao == 0 || diasAtraso <= 0)
             return;
         const double razao = pago / prestacao;
-        r.taxaMensal = formatMask((std::pow(razao, 30.0 / diasAtraso) - 1) * 100, kMascaraTaxaBranco, regional);
-        r.taxaAnual = formatMask((std::pow(razao, 360.0 / diasAtraso) - 1) * 100, kMascaraTaxaBranco, regional);
+        r.taxaMensal =
+            formatMask((std::pow(razao, 30.0 / diasAtraso) - 1) * 100, kMascaraTaxaBranco, regional);
+        r.taxaAnual =
+            formatMask((std::pow(razao, 360.0 / diasAtraso) - 1) * 100, kMascaraTaxaBranco, regional);
     } catch (const EstouroMonetario&) {
     } catch (const std::bad_optional_access&) {
     }

@@ -10,7 +10,10 @@ namespace {
 constexpr JanelaCalculadora::Colunas kColunas{690, 5055, 5760, 1995, 7770, 3165, 390};
 constexpr int kPrimeiraLinha = 960;
 constexpr int kPasso = 405;
-constexpr int topo(int linha) { return kPrimeiraLinha + linha * kPasso; }
+constexpr int topo(int linha)
+{
+    return kPrimeiraLinha + linha * kPasso;
+}
 
 }  // namespace
 
@@ -25,11 +28,11 @@ Calc_PA::Calc_PA(QWidget* parent, const ConfiguracaoRegional& regional)
     Vencimento = linhaEntrada(kColunas, topo(1), QStringLiteral("Data do seu Vencimento"),
                               QStringLiteral("Vencimento"), TipoCampo::Data, 10, data)
                      .caixa;
-    Pagamento = linhaEntrada(kColunas, topo(2), QStringLiteral("Data do Pagamento"), QStringLiteral("Pagamento"),
-                             TipoCampo::Data, 10, data)
+    Pagamento = linhaEntrada(kColunas, topo(2), QStringLiteral("Data do Pagamento"),
+                             QStringLiteral("Pagamento"), TipoCampo::Data, 10, data)
                     .caixa;
-    Atraso = linhaResultado(kColunas, topo(3), QStringLiteral("Número de dias em atraso"), QStringLiteral("Atraso"),
-                            QStringLiteral("Dias"))
+    Atraso = linhaResultado(kColunas, topo(3), QStringLiteral("Número de dias em atraso"),
+                            QStringLiteral("Atraso"), QStringLiteral("Dias"))
                  .resultado;
     Multa = linhaResultado(kColunas, topo(4), QStringLiteral("Multa de 2% (Lei nº 8.078/90)"),
                            QStringLiteral("Multa"), reais)
@@ -41,11 +44,11 @@ Calc_PA::Calc_PA(QWidget* parent, const ConfiguracaoRegional& regional)
                                        QStringLiteral("Prestacao_Correta"), reais)
                             .resultado;
     linhaTitulo(kColunas, topo(7), QStringLiteral("Cálculo da Diferença"));
-    Pago = linhaEntrada(kColunas, topo(8), QStringLiteral("Valor Real Pago"), QStringLiteral("Pago"), TipoCampo::Valor,
-                        14, reais, kMascaraValorBranco)
+    Pago = linhaEntrada(kColunas, topo(8), QStringLiteral("Valor Real Pago"), QStringLiteral("Pago"),
+                        TipoCampo::Valor, 14, reais, kMascaraValorBranco)
                .caixa;
-    const LinhaResultado diferenca = linhaResultado(kColunas, topo(9), QStringLiteral("Diferença"),
-                                                    QStringLiteral("Diferenca"), reais);
+    const LinhaResultado diferenca =
+        linhaResultado(kColunas, topo(9), QStringLiteral("Diferença"), QStringLiteral("Diferenca"), reais);
     SSPanel19 = diferenca.legenda;
     SSPanel19->setObjectName(QStringLiteral("SSPanel19"));
     Diferenca = diferenca.resultado;
@@ -67,16 +70,26 @@ Calc_PA::Calc_PA(QWidget* parent, const ConfiguracaoRegional& regional)
     carrega();
 }
 
-void Calc_PA::aoSairDoCampo(QWidget*) { Recalcula(); }
+void Calc_PA::aoSairDoCampo(QWidget*)
+{
+    Recalcula();
+}
 
-void Calc_PA::LimpaResultados() { mostra(ResultadoPrestacaoAtraso{}); }
+void Calc_PA::LimpaResultados()
+{
+    mostra(ResultadoPrestacaoAtraso{});
+}
 
 // The computation starts from the cleared panels (LimpaResultados) and fills what the inputs allow.
-void Calc_PA::Recalcula() { mostra(calculaPrestacaoAtraso(entrada(), regional())); }
+void Calc_PA::Recalcula()
+{
+    mostra(calculaPrestacaoAtraso(entrada(), regional()));
+}
 
 std::optional<PedidoImpressao> Calc_PA::pedidoImpressao()
 {
-    return PedidoImpressao{kTituloPrestacaoAtraso, textoRelatorioPrestacaoAtraso(entrada(), resultadoMostrado())};
+    return PedidoImpressao{kTituloPrestacaoAtraso,
+                           textoRelatorioPrestacaoAtraso(entrada(), resultadoMostrado())};
 }
 
 EntradaPrestacaoAtraso Calc_PA::entrada() const

@@ -9,7 +9,7 @@ namespace zev {
 
 class Calc_PA : public JanelaCalculadora {
     Q_OBJECT
-public:
+  public:
     explicit Calc_PA(QWidget* parent = nullptr,
                      const ConfiguracaoRegional& regional = ConfiguracaoRegional::fromSystem());
 
@@ -32,11 +32,11 @@ public:
     void Recalcula();
     void LimpaResultados();
 
-protected:
+  protected:
     std::optional<PedidoImpressao> pedidoImpressao() override;
     void aoSairDoCampo(QWidget* campo) override;
 
-private:
+  private:
     EntradaPrestacaoAtraso entrada() const;
     ResultadoPrestacaoAtraso resultadoMostrado() const;
     void mostra(const ResultadoPrestacaoAtraso& resultado);

@@ -32,9 +32,15 @@ constexpr int kTopoRodape = 6780;
 constexpr int kLarguraRodape = 11745;
 constexpr int kAlturaRodape = 1155;
 
-QRect emPixels(const QRect& twips) { return twipsRect(twips.x(), twips.y(), twips.width(), twips.height()); }
+QRect emPixels(const QRect& twips)
+{
+    return twipsRect(twips.x(), twips.y(), twips.width(), twips.height());
+}
 
-QFont fonteCaixa() { return QFont(QStringLiteral("MS Sans Serif"), 12); }
+QFont fonteCaixa()
+{
+    return QFont(QStringLiteral("MS Sans Serif"), 12);
+}
 
 // The picture of the program folder, or a null pixmap when it is missing or unreadable.
 QPixmap figuraDoPrograma(const QString& arquivo)
@@ -49,17 +55,15 @@ QPixmap figuraDoPrograma(const QString& arquivo)
 
 JanelaCalculadora::JanelaCalculadora(const QString& nome, Variante variante,
                                      const ConfiguracaoRegional& regional, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
-      m_regional(regional),
-      m_variante(variante),
-      m_saida(new SaidaCampo(this)),
-      m_enter(new EnterMoveFoco(this, false))
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_regional(regional), m_variante(variante),
+      m_saida(new SaidaCampo(this)), m_enter(new EnterMoveFoco(this, false))
 {
     setObjectName(nome);
     setModal(true);
     setFixedSize(twipsSize(kLargura, kAltura));
 
-    figura(kArquivoBanner, QRect(0, kTopoBanner, kLargura, kAlturaBanner))->setObjectName(QStringLiteral("Image1"));
+    figura(kArquivoBanner, QRect(0, kTopoBanner, kLargura, kAlturaBanner))
+        ->setObjectName(QStringLiteral("Image1"));
     figura(kArquivoRodape, QRect(0, kTopoRodape, kLarguraRodape, kAlturaRodape))
         ->setObjectName(QStringLiteral("Image2"));
     // The background is a picture under every control, not the window's palette: the panels keep
@@ -75,7 +79,10 @@ void JanelaCalculadora::calcula() {}
 
 void JanelaCalculadora::aoAtivar() {}
 
-void JanelaCalculadora::setEnterMoveFoco(bool ligado) { m_enter->setEnabled(ligado); }
+void JanelaCalculadora::setEnterMoveFoco(bool ligado)
+{
+    m_enter->setEnabled(ligado);
+}
 
 QLabel* JanelaCalculadora::figura(const QString& arquivo, const QRect& twips)
 {
@@ -157,28 +164,35 @@ QPlainTextEdit* JanelaCalculadora::textoResultado(const QString& nome, const QRe
     return t;
 }
 
-JanelaCalculadora::LinhaEntrada JanelaCalculadora::linhaEntrada(const Colunas& k, int top, const QString& legenda,
-                                                                const QString& nome, TipoCampo tipo, int limite,
-                                                                const QString& unidade, const QString& mascara,
-                                                                QWidget* pai)
+JanelaCalculadora::LinhaEntrada JanelaCalculadora::linhaEntrada(const Colunas& k, int top,
+                                                                const QString& legenda, const QString& nome,
+                                                                TipoCampo tipo, int limite,
+                                                                const QString& unidade,
+                                                                const QString& mascara, QWidget* pai)
 {
     const Qt::Alignment alinhamento = tipo == TipoCampo::Data ? Qt::AlignHCenter : Qt::AlignRight;
     LinhaEntrada linha;
-    linha.legenda = painel(legenda, QRect(k.legendaLeft, top, k.legendaLargura, k.altura), Qt::AlignLeft, pai);
+    linha.legenda =
+        painel(legenda, QRect(k.legendaLeft, top, k.legendaLargura, k.altura), Qt::AlignLeft, pai);
     linha.caixa = caixa(nome, QRect(k.campoLeft, top, k.campoLargura, k.altura), tipo, limite, alinhamento,
                         mascara, pai);
-    linha.unidade = painel(unidade, QRect(k.unidadeLeft, top, k.unidadeLargura, k.altura), Qt::AlignLeft, pai);
+    linha.unidade =
+        painel(unidade, QRect(k.unidadeLeft, top, k.unidadeLargura, k.altura), Qt::AlignLeft, pai);
     return linha;
 }
 
 JanelaCalculadora::LinhaResultado JanelaCalculadora::linhaResultado(const Colunas& k, int top,
-                                                                    const QString& legenda, const QString& nome,
+                                                                    const QString& legenda,
+                                                                    const QString& nome,
                                                                     const QString& unidade, QWidget* pai)
 {
     LinhaResultado linha;
-    linha.legenda = painel(legenda, QRect(k.legendaLeft, top, k.legendaLargura, k.altura), Qt::AlignLeft, pai);
-    linha.resultado = painelResultado(nome, QRect(k.campoLeft, top, k.campoLargura, k.altura), Qt::AlignRight, pai);
-    linha.unidade = painel(unidade, QRect(k.unidadeLeft, top, k.unidadeLargura, k.altura), Qt::AlignLeft, pai);
+    linha.legenda =
+        painel(legenda, QRect(k.legendaLeft, top, k.legendaLargura, k.altura), Qt::AlignLeft, pai);
+    linha.resultado =
+        painelResultado(nome, QRect(k.campoLeft, top, k.campoLargura, k.altura), Qt::AlignRight, pai);
+    linha.unidade =
+        painel(unidade, QRect(k.unidadeLeft, top, k.unidadeLargura, k.altura), Qt::AlignLeft, pai);
     return linha;
 }
 
@@ -223,7 +237,10 @@ QPushButton* JanelaCalculadora::botaoCalcula(int left, const QString& nome)
     return b;
 }
 
-void JanelaCalculadora::observaSaida(QWidget* controle) { m_saida->observa(controle); }
+void JanelaCalculadora::observaSaida(QWidget* controle)
+{
+    m_saida->observa(controle);
+}
 
 void JanelaCalculadora::defineOrdemFoco(const QList<QWidget*>& ordem)
 {
@@ -254,7 +271,10 @@ void JanelaCalculadora::devolveFoco(QWidget* campo)
     m_saida->moveFocoSemSaida(campo);
 }
 
-void JanelaCalculadora::concluiSaidas() { m_saida->entregaPendentes(); }
+void JanelaCalculadora::concluiSaidas()
+{
+    m_saida->entregaPendentes();
+}
 
 void JanelaCalculadora::imprime()
 {

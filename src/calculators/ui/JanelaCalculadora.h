@@ -47,7 +47,7 @@ class SaidaCampo;
 
 class JanelaCalculadora : public QDialog {
     Q_OBJECT
-public:
+  public:
     // Window size and the common pieces, in twips.
     static constexpr int kLargura = 11385;
     static constexpr int kAltura = 7920;
@@ -88,7 +88,7 @@ public:
 
     const ConfiguracaoRegional& regional() const { return m_regional; }
 
-protected:
+  protected:
     JanelaCalculadora(const QString& nome, Variante variante, const ConfiguracaoRegional& regional,
                       QWidget* parent);
 
@@ -103,8 +103,8 @@ protected:
 
     // Building. Rectangles are left, top, width, height in twips; `pai` is the window when null, else
     // a page of a tab control or a frame.
-    Painel3D* painel(const QString& caption, const QRect& twips,
-                     Qt::Alignment alinhamento = Qt::AlignLeft, QWidget* pai = nullptr);
+    Painel3D* painel(const QString& caption, const QRect& twips, Qt::Alignment alinhamento = Qt::AlignLeft,
+                     QWidget* pai = nullptr);
     Painel3D* painelResultado(const QString& nome, const QRect& twips,
                               Qt::Alignment alinhamento = Qt::AlignRight, QWidget* pai = nullptr);
     CaixaTexto* caixa(const QString& nome, const QRect& twips, TipoCampo tipo, int limite,
@@ -115,8 +115,8 @@ protected:
     QPlainTextEdit* textoResultado(const QString& nome, const QRect& twips, QWidget* pai = nullptr);
 
     LinhaEntrada linhaEntrada(const Colunas& colunas, int top, const QString& legenda, const QString& nome,
-                              TipoCampo tipo, int limite, const QString& unidade,
-                              const QString& mascara = {}, QWidget* pai = nullptr);
+                              TipoCampo tipo, int limite, const QString& unidade, const QString& mascara = {},
+                              QWidget* pai = nullptr);
     LinhaResultado linhaResultado(const Colunas& colunas, int top, const QString& legenda,
                                   const QString& nome, const QString& unidade, QWidget* pai = nullptr);
     // A heading row: one centred caption panel across the caption, field and unit columns.
@@ -155,7 +155,7 @@ protected:
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
     struct Formato {
         TipoCampo tipo;
         QString mascara;

@@ -23,7 +23,7 @@ struct CurrencyChange {
     unsigned month;
     unsigned day;
     std::int64_t divisor;
-    bool cutToCents; // otherwise: kept to four decimals, then rounded half-up to cents
+    bool cutToCents;  // otherwise: kept to four decimals, then rounded half-up to cents
 };
 
 constexpr CurrencyChange kCurrencyChanges[] = {
@@ -110,7 +110,7 @@ ValorMonetario updateByLevels(PeriodLookup& lookup, ValorMonetario amount, DataH
         return {};
     FatorIndice = *startLevel;
     if (*startLevel == 0)
-        return {}; // nothing to divide by
+        return {};  // nothing to divide by
     const double quotient = amount.toDouble() / *startLevel;
     const auto endLevel = lookup.indiceEm(end);
     if (!endLevel)
@@ -141,7 +141,7 @@ ValorMonetario updateByPercents(Recordset& indices, PeriodLookup& lookup, ValorM
     while (!indices.eof()) {
         const auto percent = lookup.indice();
         if (!percent)
-            return {}; // a period of the span without a figure
+            return {};  // a period of the span without a figure
         if (*percent > 0)
             accumulated *= 1 + *percent / 100;
         else if (*percent < 0)
@@ -214,7 +214,7 @@ ValorMonetario atualiza(const QString& tableFile, const ValorSolto& amountIn, co
     return {};
 }
 
-} // namespace
+}  // namespace
 
 ValorMonetario AtualizaIndice(const QString& tableFile, const ValorSolto& amount, const ValorSolto& surcharge,
                               const ValorSolto& start, const ValorSolto& end,
@@ -256,7 +256,7 @@ ValorMonetario ConverteMoeda(DataHora start, DataHora end, std::variant<ValorMon
     }
     const auto* money = std::get_if<ValorMonetario>(&amount);
     if (!money)
-        throw EstouroMonetario(); // still beyond the money range
+        throw EstouroMonetario();  // still beyond the money range
     const auto rounded = readMoney(formatMask(*money, QStringLiteral("##,#0.00"), regional), regional);
     if (!rounded)
         throw EstouroMonetario();
@@ -269,4 +269,4 @@ DataHora UltimoDiaMes(DataHora date)
     return DataHora::fromDate(year_month_day{year_month_day_last{ymd.year(), month_day_last{ymd.month()}}});
 }
 
-} // namespace zev
+}  // namespace zev

@@ -40,4 +40,4 @@ ValorMonetario ConverteMoeda(DataHora start, DataHora end, std::variant<ValorMon
 // The last calendar day of the date's month, at midnight.
 DataHora UltimoDiaMes(DataHora date);
 
-} // namespace zev
+}  // namespace zev

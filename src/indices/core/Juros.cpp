@@ -86,7 +86,7 @@ std::int64_t countPeriods(Contagem mode, DataHora start, DataHora end)
     return count < 0 ? 0 : count;
 }
 
-} // namespace
+}  // namespace
 
 ValorMonetario CalculaJuros(const ValorSolto& TaxaJuros, const ValorSolto& PeriodoTaxa,
                             const ValorSolto& TipoJuros, const ValorSolto& TipoContagem,
@@ -148,7 +148,7 @@ ValorMonetario CalculaJuros(const ValorSolto& TaxaJuros, const ValorSolto& Perio
 
     const std::int64_t periods = countPeriods(mode, start, *dataFinal);
     if (periods > kMaxPeriodos)
-        return {}; // does not fit PeriodosJuros: refused like any argument out of range
+        return {};  // does not fit PeriodosJuros: refused like any argument out of range
 
     const double n = static_cast<double>(periods);
     const double percent = compound ? (std::pow(1 + r, n) - 1) * 100 : n * r * 100;
@@ -161,8 +161,8 @@ ValorMonetario CalculaJuros(const ValorSolto& TaxaJuros, const ValorSolto& Perio
     try {
         return cutToCents(*base * (PercentualJuros / 100), regional);
     } catch (const EstouroMonetario&) {
-        return {}; // an interest beyond the money range: 0, the percent and count stay
+        return {};  // an interest beyond the money range: 0, the percent and count stay
     }
 }
 
-} // namespace zev
+}  // namespace zev

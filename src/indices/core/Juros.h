@@ -25,4 +25,4 @@ ValorMonetario CalculaJuros(const ValorSolto& TaxaJuros, const ValorSolto& Perio
                             const ValorSolto& ValorBase, const ValorSolto& DataInicial,
                             const ValorSolto& DataFinal, const ConfiguracaoRegional& regional);
 
-} // namespace zev
+}  // namespace zev

@@ -33,7 +33,7 @@ bool isText(const QVariant& value)
     const auto type = value.metaType().id();
     return type == QMetaType::QString || type == QMetaType::QByteArray;
 }
-} // namespace
+}  // namespace
 
 std::optional<double> campoComoNumero(const QVariant& value)
 {
@@ -61,4 +61,4 @@ std::optional<double> campoNumerico(const QVariant& value, const ConfiguracaoReg
     return campoComoNumero(value);
 }
 
-} // namespace zev::tabela_indice
+}  // namespace zev::tabela_indice

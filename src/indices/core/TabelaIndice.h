@@ -40,7 +40,7 @@ QString nomeArquivo(int numeroIndice);
 // The series the system knows: number and the name shown while the update downloads it.
 struct SerieConhecida {
     int numero;
-    const char* nome; // UTF-8
+    const char* nome;  // UTF-8
 };
 inline constexpr std::array<SerieConhecida, 16> kSeriesConhecidas{{
     {1, "TJSP"},
@@ -73,5 +73,5 @@ std::optional<double> campoComoNumero(const QVariant& value);
 // settings. Nothing for a null or any other text.
 std::optional<double> campoNumerico(const QVariant& value, const ConfiguracaoRegional& regional);
 
-} // namespace tabela_indice
-} // namespace zev
+}  // namespace tabela_indice
+}  // namespace zev

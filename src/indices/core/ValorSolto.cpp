@@ -49,10 +49,10 @@ std::optional<DataHora> ValorSolto::asNormalisedDate(const ConfiguracaoRegional&
     const auto date = asDate(regional);
     const auto* text = std::get_if<QString>(&m_value);
     if (!date || !text)
-        return date; // a date value's text is ten characters or more: the normaliser leaves it alone
+        return date;  // a date value's text is ten characters or more: the normaliser leaves it alone
     if (const auto normalised = readDate(AjustaData(*text), regional))
         return normalised;
     return date;
 }
 
-} // namespace zev
+}  // namespace zev

@@ -50,4 +50,4 @@ class ValorSolto {
     Conteudo m_value;
 };
 
-} // namespace zev
+}  // namespace zev

@@ -9,7 +9,8 @@ namespace {
 // The value when finite, with -0 turned into 0 so that no result prints as "-0".
 std::optional<double> finite(double value)
 {
-    if (!std::isfinite(value)) return std::nullopt;
+    if (!std::isfinite(value))
+        return std::nullopt;
     return value + 0.0;
 }
 
@@ -17,7 +18,8 @@ std::optional<double> finite(double value)
 // of each of nper periods; nper at rate 0. rate > -1.
 double annuityFactor(double rate, double nper)
 {
-    if (rate == 0) return nper;
+    if (rate == 0)
+        return nper;
     // -expm1(-nper * log1p(rate)) keeps its digits for small rates and long terms.
     return -std::expm1(-nper * std::log1p(rate)) / rate;
 }
@@ -35,7 +37,8 @@ struct LogFactor {
 
 LogFactor logAnnuityFactor(double delta, double n)
 {
-    if (delta == 0) return {std::log(n), -(n + 1) / 2};
+    if (delta == 0)
+        return {std::log(n), -(n + 1) / 2};
     double value = 0;
     if (delta > 0) {
         // ln(1 - e^-n delta) - ln(e^delta - 1), the latter as delta + ln(1 - e^-delta).
@@ -65,10 +68,13 @@ constexpr int kIterationCap = 200;
 
 std::optional<double> annuityRate(double nper, double pmt, double pv, double guess)
 {
-    if (!std::isfinite(nper) || !std::isfinite(pmt) || !std::isfinite(pv)) return std::nullopt;
-    if (nper <= 0 || pmt == 0 || pv == 0) return std::nullopt;
+    if (!std::isfinite(nper) || !std::isfinite(pmt) || !std::isfinite(pv))
+        return std::nullopt;
+    if (nper <= 0 || pmt == 0 || pv == 0)
+        return std::nullopt;
     // pv + pmt * factor = 0 needs a positive factor, so pv and pmt of opposite signs.
-    if ((pv > 0) == (pmt > 0)) return std::nullopt;
+    if ((pv > 0) == (pmt > 0))
+        return std::nullopt;
     const double logTarget = std::log(std::fabs(pv)) - std::log(std::fabs(pmt));
 
     auto residual = [&](double delta) {
@@ -79,10 +85,12 @@ std::optional<double> annuityRate(double nper, double pmt, double pv, double gue
     // Bracket [lo, hi] with residual(lo) > 0 > residual(hi); the residual falls with delta.
     double lo = kLowestDelta;
     double hi = kHighestDelta;
-    if (!(residual(lo).value > 0) || !(residual(hi).value < 0)) return std::nullopt;
+    if (!(residual(lo).value > 0) || !(residual(hi).value < 0))
+        return std::nullopt;
 
     double delta = (std::isfinite(guess) && guess > -1) ? std::log1p(guess) : std::log1p(0.1);
-    if (!(delta > lo && delta < hi)) delta = 0;
+    if (!(delta > lo && delta < hi))
+        delta = 0;
 
     // Newton steps, each checked against the bracket; a step that would leave it, or that does not
     // halve the bracket's width over two steps, becomes a bisection.
@@ -90,7 +98,8 @@ std::optional<double> annuityRate(double nper, double pmt, double pv, double gue
     double step = previousStep;
     for (int iteration = 0; iteration < kIterationCap; ++iteration) {
         const LogFactor f = residual(delta);
-        if (f.value == 0) return finite(std::expm1(delta));
+        if (f.value == 0)
+            return finite(std::expm1(delta));
         if (f.value > 0)
             lo = delta;
         else
@@ -100,14 +109,16 @@ std::optional<double> annuityRate(double nper, double pmt, double pv, double gue
         const bool newtonUsable = std::isfinite(next) && next > lo && next < hi &&
                                   std::fabs(next - delta) < 0.5 * std::fabs(previousStep);
         previousStep = step;
-        if (!newtonUsable) next = lo + (hi - lo) / 2;
+        if (!newtonUsable)
+            next = lo + (hi - lo) / 2;
         step = next - delta;
         delta = next;
 
         const double tolerance = 4 * 2.220446049250313e-16 * std::fmax(1.0, std::fabs(delta));
         if (std::fabs(step) <= tolerance || hi - lo <= tolerance) {
             const double rate = std::expm1(delta);
-            if (!(rate > -1)) return std::nullopt;
+            if (!(rate > -1))
+                return std::nullopt;
             return finite(rate);
         }
     }
@@ -116,30 +127,40 @@ std::optional<double> annuityRate(double nper, double pmt, double pv, double gue
 
 std::optional<double> annuityPeriods(double rate, double pmt, double pv)
 {
-    if (!std::isfinite(rate) || !std::isfinite(pmt) || !std::isfinite(pv)) return std::nullopt;
-    if (!(rate > -1) || pmt == 0) return std::nullopt;
-    if (rate == 0) return finite(-pv / pmt);
+    if (!std::isfinite(rate) || !std::isfinite(pmt) || !std::isfinite(pv))
+        return std::nullopt;
+    if (!(rate > -1) || pmt == 0)
+        return std::nullopt;
+    if (rate == 0)
+        return finite(-pv / pmt);
     // (1 + rate)^nper = pmt / (pmt + pv * rate); nothing when that is not positive.
     const double denominator = pmt + pv * rate;
-    if (denominator == 0) return std::nullopt;
+    if (denominator == 0)
+        return std::nullopt;
     const double growthLessOne = -pv * rate / denominator;
-    if (!(growthLessOne > -1)) return std::nullopt;
+    if (!(growthLessOne > -1))
+        return std::nullopt;
     return finite(std::log1p(growthLessOne) / std::log1p(rate));
 }
 
 std::optional<double> annuityPayment(double rate, double nper, double pv)
 {
-    if (!std::isfinite(rate) || !std::isfinite(nper) || !std::isfinite(pv)) return std::nullopt;
-    if (!(rate > -1) || nper == 0) return std::nullopt;
+    if (!std::isfinite(rate) || !std::isfinite(nper) || !std::isfinite(pv))
+        return std::nullopt;
+    if (!(rate > -1) || nper == 0)
+        return std::nullopt;
     const double factor = annuityFactor(rate, nper);
-    if (factor == 0 || !std::isfinite(factor)) return std::nullopt;
+    if (factor == 0 || !std::isfinite(factor))
+        return std::nullopt;
     return finite(-pv / factor);
 }
 
 std::optional<double> annuityPresentValue(double rate, double nper, double pmt)
 {
-    if (!std::isfinite(rate) || !std::isfinite(nper) || !std::isfinite(pmt)) return std::nullopt;
-    if (!(rate > -1)) return std::nullopt;
+    if (!std::isfinite(rate) || !std::isfinite(nper) || !std::isfinite(pmt))
+        return std::nullopt;
+    if (!(rate > -1))
+        return std::nullopt;
     return finite(-pmt * annuityFactor(rate, nper));
 }
 

@@ -133,7 +133,7 @@ QString engineMessage(sqlite3* db)
 
 // A prepared statement, finalized when it goes out of scope.
 class Statement {
-public:
+  public:
     Statement() = default;
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -146,7 +146,7 @@ public:
         m_stmt = nullptr;
     }
 
-private:
+  private:
     sqlite3_stmt* m_stmt = nullptr;
 };
 

@@ -41,13 +41,13 @@ constexpr int kObjetoFechado = 3420;          // the database or recordset was c
 }  // namespace erro_banco
 
 class DatabaseError : public std::runtime_error {
-public:
+  public:
     DatabaseError(int number, const QString& description);
     int number() const { return m_number; }
     // A Portuguese description, fit for a message box.
     const QString& description() const { return m_description; }
 
-private:
+  private:
     int m_number;
     QString m_description;
 };
@@ -58,7 +58,7 @@ class Recordset;
 struct DatabaseConnection;
 
 class Database {
-public:
+  public:
     // Opens an existing database file, shared, read and write, no password. Never creates a file.
     // Reads the schema at once, so a file that is not a database (3343) or is damaged (3049) fails
     // here; a missing file fails with 3024, a locked or unreadable one with 3051.
@@ -83,21 +83,21 @@ public:
     // stays in place.
     static void compact(const QString& source, const QString& target);
 
-private:
+  private:
     explicit Database(std::shared_ptr<DatabaseConnection> connection);
     std::shared_ptr<DatabaseConnection> m_connection;
 };
 
 class Recordset {
-public:
+  public:
     Recordset(Recordset&&) noexcept;
     Recordset& operator=(Recordset&&) noexcept;
     ~Recordset();
 
-    bool eof() const;                // past the last row, or no rows
-    void moveFirst();                // on an empty recordset eof() stays true
-    void moveNext();                 // 3021 when already at eof()
-    int recordCount() const;         // above 0 when the query returned a row
+    bool eof() const;         // past the last row, or no rows
+    void moveFirst();         // on an empty recordset eof() stays true
+    void moveNext();          // 3021 when already at eof()
+    int recordCount() const;  // above 0 when the query returned a row
 
     // The current row's field (case-insensitive name); a null QVariant for SQL NULL, otherwise a
     // qlonglong, double, QString or QByteArray. Between addNew()/edit() and update() the row being
@@ -124,7 +124,7 @@ public:
 
     void close();  // idempotent
 
-private:
+  private:
     friend class Database;
     struct Data;
     explicit Recordset(std::unique_ptr<Data> data);

@@ -13,7 +13,7 @@ namespace zev {
 
 // A local date and time of day, to the second.
 class DataHora {
-public:
+  public:
     constexpr DataHora() = default;
     constexpr explicit DataHora(std::chrono::sys_seconds point) : m_point(point) {}
     // A date at midnight; the caller passes a valid date (ymd.ok()).
@@ -30,7 +30,7 @@ public:
 
     constexpr auto operator<=>(const DataHora&) const = default;
 
-private:
+  private:
     std::chrono::sys_seconds m_point{};
 };
 

@@ -151,8 +151,7 @@ std::optional<ParsedNumber> parseNumber(QStringView text, const ConfiguracaoRegi
         number.negative = text[i] == u'-';
         ++i;
     }
-    const QChar grouping =
-        regional.grouping == regional.decimal ? QChar() : regional.grouping;
+    const QChar grouping = regional.grouping == regional.decimal ? QChar() : regional.grouping;
     bool anyDigit = false;
 
     // Integer part, with grouping separators only between thousands.
@@ -376,8 +375,8 @@ QString formatMask(ValorMonetario value, const QString& mask, const Configuracao
     const MaskSpec spec = parseMask(mask);
     const std::int64_t raw = value.raw();
     // |raw| without overflow, also for the most negative value.
-    std::uint64_t magnitude = raw < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(raw)
-                                      : static_cast<std::uint64_t>(raw);
+    std::uint64_t magnitude =
+        raw < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(raw) : static_cast<std::uint64_t>(raw);
     const int decimals = spec.totalDecimals;
     // Fixed-point count at `decimals` places, rounded half away from zero when fewer than four.
     int storedDecimals = 4;

@@ -13,8 +13,8 @@ namespace zev {
 using TextoData = QString;
 
 struct ConfiguracaoRegional {
-    QChar decimal = u',';          // decimal separator
-    QChar grouping = u'.';         // thousands separator
+    QChar decimal = u',';                              // decimal separator
+    QChar grouping = u'.';                             // thousands separator
     QString shortDate = QStringLiteral("dd/MM/yyyy");  // Qt date format of the short date
     QString longTime = QStringLiteral("HH:mm:ss");     // Qt time format of the long time
 

@@ -20,12 +20,12 @@ using TaxaPercentual = double;
 
 // A money value left the range of ValorMonetario.
 class EstouroMonetario : public std::overflow_error {
-public:
+  public:
     EstouroMonetario() : std::overflow_error("valor monetário fora da faixa") {}
 };
 
 class ValorMonetario {
-public:
+  public:
     static constexpr std::int64_t kScale = 10000;  // ten-thousandths per real
 
     constexpr ValorMonetario() = default;
@@ -57,7 +57,7 @@ public:
 
     constexpr auto operator<=>(const ValorMonetario&) const = default;
 
-private:
+  private:
     std::int64_t m_raw = 0;
 };
 

@@ -12,18 +12,18 @@ namespace zev {
 // Refuses a user edit that makes the text longer than both the limit and the text before the edit;
 // accepts every text the program sets. (QLineEdit's maximum length would cut the program's texts too.)
 class CaixaTexto::TypingLimit : public QValidator {
-public:
+  public:
     explicit TypingLimit(CaixaTexto* box) : QValidator(box), m_box(box) {}
 
     State validate(QString& input, int&) const override
     {
-        if (!m_box->m_userEdit || m_box->m_limit == 0 || input.size() <= m_box->m_limit
-            || input.size() <= m_box->m_textBeforeEdit.size())
+        if (!m_box->m_userEdit || m_box->m_limit == 0 || input.size() <= m_box->m_limit ||
+            input.size() <= m_box->m_textBeforeEdit.size())
             return Acceptable;
         return Invalid;
     }
 
-private:
+  private:
     CaixaTexto* m_box;
 };
 
@@ -32,7 +32,10 @@ CaixaTexto::CaixaTexto(QWidget* parent, SelecaoFoco selecao) : QLineEdit(parent)
     setValidator(new TypingLimit(this));
 }
 
-void CaixaTexto::setTypingLimit(int characters) { m_limit = std::max(characters, 0); }
+void CaixaTexto::setTypingLimit(int characters)
+{
+    m_limit = std::max(characters, 0);
+}
 
 template <typename Handler> void CaixaTexto::asUserEdit(Handler handler)
 {

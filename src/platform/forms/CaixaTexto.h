@@ -15,7 +15,7 @@ enum class SelecaoFoco { Nenhuma, PorTeclas, PorFaixa };
 
 class CaixaTexto : public QLineEdit {
     Q_OBJECT
-public:
+  public:
     explicit CaixaTexto(QWidget* parent = nullptr, SelecaoFoco selecao = SelecaoFoco::Nenhuma);
 
     // 0: no limit.
@@ -25,7 +25,7 @@ public:
     void setSelecaoFoco(SelecaoFoco selecao) { m_selecao = selecao; }
     SelecaoFoco selecaoFoco() const { return m_selecao; }
 
-protected:
+  protected:
     void focusInEvent(QFocusEvent* event) override;
     // Every way the user can put text into the box passes the typing limit.
     void keyPressEvent(QKeyEvent* event) override;
@@ -34,7 +34,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
-private:
+  private:
     class TypingLimit;
     template <typename Handler> void asUserEdit(Handler handler);
 

@@ -29,9 +29,9 @@ bool EnterMoveFoco::eventFilter(QObject* watched, QEvent* event)
     if (!focused || (focused != m_window && !m_window->isAncestorOf(focused)))
         return true;  // swallowed: nothing of ours has the focus
     QWidget* next = focused->nextInFocusChain();
-    while (next && next != focused
-           && (!next->isVisibleTo(m_window) || !next->isEnabled() || !(next->focusPolicy() & Qt::TabFocus)
-               || !m_window->isAncestorOf(next)))
+    while (next && next != focused &&
+           (!next->isVisibleTo(m_window) || !next->isEnabled() || !(next->focusPolicy() & Qt::TabFocus) ||
+            !m_window->isAncestorOf(next)))
         next = next->nextInFocusChain();
     if (next && next != focused) {
         next->setFocus(Qt::TabFocusReason);

@@ -12,16 +12,16 @@ namespace zev {
 
 class EnterMoveFoco : public QObject {
     Q_OBJECT
-public:
+  public:
     EnterMoveFoco(QWidget* window, bool selectText);
 
     // Turn the filter off and on (a result box that keeps its Enter, for example).
     void setEnabled(bool enabled) { m_enabled = enabled; }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     QWidget* m_window;
     bool m_selectText;
     bool m_enabled = true;

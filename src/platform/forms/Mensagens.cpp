@@ -11,17 +11,27 @@ MessageHandler g_handler;
 QMessageBox::Icon qtIcon(IconeMensagem icone)
 {
     switch (icone) {
-    case IconeMensagem::Informacao: return QMessageBox::Information;
-    case IconeMensagem::Erro: return QMessageBox::Critical;
-    case IconeMensagem::Pergunta: return QMessageBox::Question;
-    case IconeMensagem::Nenhum: break;
+    case IconeMensagem::Informacao:
+        return QMessageBox::Information;
+    case IconeMensagem::Erro:
+        return QMessageBox::Critical;
+    case IconeMensagem::Pergunta:
+        return QMessageBox::Question;
+    case IconeMensagem::Nenhum:
+        break;
     }
     return QMessageBox::NoIcon;
 }
 }  // namespace
 
-void setProgramTitle(const QString& title) { g_title = title; }
-QString programTitle() { return g_title; }
+void setProgramTitle(const QString& title)
+{
+    g_title = title;
+}
+QString programTitle()
+{
+    return g_title;
+}
 
 bool mostraMensagem(QWidget* parent, const Mensagem& mensagem)
 {
@@ -51,6 +61,9 @@ bool mensagemPergunta(QWidget* parent, const QString& titulo, const QString& tex
     return mostraMensagem(parent, {IconeMensagem::Pergunta, titulo, texto, true});
 }
 
-void installMessageHandler(MessageHandler handler) { g_handler = std::move(handler); }
+void installMessageHandler(MessageHandler handler)
+{
+    g_handler = std::move(handler);
+}
 
 }  // namespace zev

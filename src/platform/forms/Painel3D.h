@@ -9,7 +9,7 @@ namespace zev {
 
 class Painel3D : public QLabel {
     Q_OBJECT
-public:
+  public:
     enum class Chanfro { Alto, Baixo };
 
     explicit Painel3D(QWidget* parent = nullptr, Chanfro chanfro = Chanfro::Alto,

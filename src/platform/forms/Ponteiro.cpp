@@ -25,6 +25,9 @@ void setDefaultPointer()
     g_hourglass = false;
 }
 
-bool hourglassShown() { return g_hourglass; }
+bool hourglassShown()
+{
+    return g_hourglass;
+}
 
 }  // namespace zev

@@ -9,7 +9,10 @@ namespace zev {
 
 SaidaCampo::SaidaCampo(QObject* parent) : QObject(parent) {}
 
-void SaidaCampo::observa(QWidget* control) { control->installEventFilter(this); }
+void SaidaCampo::observa(QWidget* control)
+{
+    control->installEventFilter(this);
+}
 
 void SaidaCampo::moveFocoSemSaida(QWidget* control)
 {
@@ -18,7 +21,10 @@ void SaidaCampo::moveFocoSemSaida(QWidget* control)
     m_suspensa = false;
 }
 
-void SaidaCampo::entregaPendentes() { QCoreApplication::sendPostedEvents(this, QEvent::MetaCall); }
+void SaidaCampo::entregaPendentes()
+{
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+}
 
 bool SaidaCampo::eventFilter(QObject* watched, QEvent* event)
 {

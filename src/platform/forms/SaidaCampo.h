@@ -1,8 +1,8 @@
 // The leave-field signal of a window's input controls: `saiu(control)` when the focus leaves a watched
 // control for another control, by Tab, Shift+Tab, a click or a move made by the program. A message box
 // or another window taking the activation (ActiveWindowFocusReason) and an opened menu or list
-// (PopupFocusReason, or any move while a popup is open) are not a leave, so a message shown from a leave handler cannot bring the handler
-// back when it closes.
+// (PopupFocusReason, or any move while a popup is open) are not a leave, so a message shown from a leave
+// handler cannot bring the handler back when it closes.
 //
 // The signal is queued: it is delivered once the focus change has finished (the new control holds the
 // focus), so a handler may show a message box or move the focus like any other event handler.
@@ -16,7 +16,7 @@ namespace zev {
 
 class SaidaCampo : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit SaidaCampo(QObject* parent = nullptr);
 
     void observa(QWidget* control);
@@ -30,13 +30,13 @@ public:
     // the box reformatted and the window recomputed, as the leave comes before the click.
     void entregaPendentes();
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void saiu(QWidget* control);
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     bool m_suspensa = false;
 };
 

@@ -9,14 +9,23 @@ namespace zev {
 
 constexpr int kTwipsPerPixel = 15;
 
-constexpr int twips(int value) { return value / kTwipsPerPixel; }
-constexpr int toTwips(int pixels) { return pixels * kTwipsPerPixel; }
+constexpr int twips(int value)
+{
+    return value / kTwipsPerPixel;
+}
+constexpr int toTwips(int pixels)
+{
+    return pixels * kTwipsPerPixel;
+}
 
 // A rectangle given as left, top, width, height in twips.
 constexpr QRect twipsRect(int left, int top, int width, int height)
 {
     return QRect(twips(left), twips(top), twips(width), twips(height));
 }
-constexpr QSize twipsSize(int width, int height) { return QSize(twips(width), twips(height)); }
+constexpr QSize twipsSize(int width, int height)
+{
+    return QSize(twips(width), twips(height));
+}
 
 }  // namespace zev

@@ -25,12 +25,14 @@ struct CasoPrestacao {
     ResultadoPrestacaoAtraso esperado;
 };
 
-void PrintTo(const CasoPrestacao& c, std::ostream* os) { *os << c.nome; }
-
+void PrintTo(const CasoPrestacao& c, std::ostream* os)
+{
+    *os << c.nome;
+}
 
 ResultadoPrestacaoAtraso resultado(QString atraso, QString multa, QString juros, QString correta,
-                                   QString diferenca = {}, QString indebito = {}, QString legenda = "Diferença",
-                                   QString mensal = {}, QString anual = {})
+                                   QString diferenca = {}, QString indebito = {},
+                                   QString legenda = "Diferença", QString mensal = {}, QString anual = {})
 {
     ResultadoPrestacaoAtraso r;
     r.atraso = atraso;
@@ -62,8 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         CasoPrestacao{"exemplo_45_dias_pago_a_maior",
                       {kMil, kVenc, kPag45, "1.100,00 "},
-                      resultado("45", "20,00 ", "15,00 ", "1.035,00 ", "65,00 ", "130,00 ", "Diferença a Maior",
-                                "6,5602 ", "114,3589 ")},
+                      resultado("45", "20,00 ", "15,00 ", "1.035,00 ", "65,00 ", "130,00 ",
+                                "Diferença a Maior", "6,5602 ", "114,3589 ")},
         CasoPrestacao{"pago_no_vencimento",
                       {kMil, kVenc, kVenc, "1.100,00 "},
                       resultado("0", "0,00 ", "0,00 ", kMil, "100,00 ", "200,00 ", "Diferença a Maior")},
@@ -98,63 +100,67 @@ INSTANTIATE_TEST_SUITE_P(
                       resultado("1", "7,50 ", "0,13 ", "382,63 ")},
         CasoPrestacao{"prestacao_texto_limpa_tudo", {"abc", kVenc, kPag45, kMil}, ResultadoPrestacaoAtraso{}},
         CasoPrestacao{"prestacao_vazia_limpa_tudo", {"", kVenc, kPag45, kMil}, ResultadoPrestacaoAtraso{}},
-        CasoPrestacao{"vencimento_invalido_limpa_tudo", {kMil, "31/02/2012", kPag45, kMil}, ResultadoPrestacaoAtraso{}},
-        CasoPrestacao{"pagamento_sem_ajuste_limpa_tudo", {kMil, kVenc, "5/3/12", kMil}, ResultadoPrestacaoAtraso{}}),
+        CasoPrestacao{
+            "vencimento_invalido_limpa_tudo", {kMil, "31/02/2012", kPag45, kMil}, ResultadoPrestacaoAtraso{}},
+        CasoPrestacao{
+            "pagamento_sem_ajuste_limpa_tudo", {kMil, kVenc, "5/3/12", kMil}, ResultadoPrestacaoAtraso{}}),
     [](const testing::TestParamInfo<CasoPrestacao>& info) { return std::string(info.param.nome); });
 
 // Amounts beyond the money range: the step that overflows and every later one stay empty.
 INSTANTIATE_TEST_SUITE_P(
     Estouro, CalculaPrestacaoAtraso,
-    testing::Values(
-        CasoPrestacao{"juros_de_seculos",
-                      {"99.999.999.999.999,00 ", "01/01/1900", "31/12/9999", kMil},
-                      resultado("2958463", "", "", "")},
-        CasoPrestacao{"prestacao_correta_fora_da_faixa",
-                      {"900.000.000.000.000,00 ", kVenc, kPag45, kMil},
-                      resultado("45", "", "", "")},
-        CasoPrestacao{"prestacao_fora_da_faixa_atrasada",
-                      {"1E15", kVenc, kPag45, kMil},
-                      resultado("45", "", "", "")},
-        CasoPrestacao{"prestacao_fora_da_faixa_em_dia",
-                      {"1E15", kVenc, kVenc, kMil},
-                      resultado("0", "0,00 ", "0,00 ", "1E15")},
-        CasoPrestacao{"pago_fora_da_faixa",
-                      {kMil, kVenc, kPag45, "1E15"},
-                      resultado("45", "20,00 ", "15,00 ", "1.035,00 ")},
-        CasoPrestacao{"dobro_da_diferenca_fora_da_faixa",
-                      {"1,00 ", kVenc, kVenc, "900.000.000.000.000,00 "},
-                      resultado("0", "0,00 ", "0,00 ", "1,00 ")}),
+    testing::Values(CasoPrestacao{"juros_de_seculos",
+                                  {"99.999.999.999.999,00 ", "01/01/1900", "31/12/9999", kMil},
+                                  resultado("2958463", "", "", "")},
+                    CasoPrestacao{"prestacao_correta_fora_da_faixa",
+                                  {"900.000.000.000.000,00 ", kVenc, kPag45, kMil},
+                                  resultado("45", "", "", "")},
+                    CasoPrestacao{"prestacao_fora_da_faixa_atrasada",
+                                  {"1E15", kVenc, kPag45, kMil},
+                                  resultado("45", "", "", "")},
+                    CasoPrestacao{"prestacao_fora_da_faixa_em_dia",
+                                  {"1E15", kVenc, kVenc, kMil},
+                                  resultado("0", "0,00 ", "0,00 ", "1E15")},
+                    CasoPrestacao{"pago_fora_da_faixa",
+                                  {kMil, kVenc, kPag45, "1E15"},
+                                  resultado("45", "20,00 ", "15,00 ", "1.035,00 ")},
+                    CasoPrestacao{"dobro_da_diferenca_fora_da_faixa",
+                                  {"1,00 ", kVenc, kVenc, "900.000.000.000.000,00 "},
+                                  resultado("0", "0,00 ", "0,00 ", "1,00 ")}),
     [](const testing::TestParamInfo<CasoPrestacao>& info) { return std::string(info.param.nome); });
 
-QStringList linhas(const QString& texto) { return texto.split(QStringLiteral("\r\n")); }
+QStringList linhas(const QString& texto)
+{
+    return texto.split(QStringLiteral("\r\n"));
+}
 
 TEST(TextoRelatorioPrestacaoAtraso, PrintsTheWorkedExampleLineByLine)
 {
     const EntradaPrestacaoAtraso entrada{kMil, kVenc, kPag45, "1.100,00 "};
-    const QString texto =
-        textoRelatorioPrestacaoAtraso(entrada, calculaPrestacaoAtraso(entrada, ConfiguracaoRegional::brasil()));
-    const QString esperado = QStringLiteral(
-        "Valor Original da Prestação: R$ 1.000,00 \r\n"
-        "Data do seu Vencimento ....: 10/01/2012\r\n"
-        "Data do Pagamento .........: 24/02/2012\r\n"
-        "\r\n"
-        "--------------------[ CÁLCULO DO ATRASO ]---------------------\r\n"
-        "\r\n"
-        "Número de dias em atraso ............: 45 dias\r\n"
-        "Multa de 2% (Lei nr. 8.078/90) ......: R$ 20,00 \r\n"
-        "Juros de 1% ao mês (Lei nr. 5.172/66): R$ 15,00 \r\n"
-        "Valor Correto a Pagar ...............: R$ 1.035,00 \r\n"
-        "\r\n"
-        "-------------------[ CÁLCULO DA DIFERENÇA ]-------------------\r\n"
-        "\r\n"
-        "Valor Real Pago ...................: R$ 1.100,00 \r\n"
-        "Diferença .........................: R$ 65,00 \r\n"
-        "Diferença com Repetição do Indébito: R$ 130,00 \r\n"
-        "\r\n"
-        "---------[ TAXA DE JUROS DE ACORDO COM O VALOR PAGO ]---------\r\n"
-        "\r\n"
-        "Taxa de Juros Real Praticada ao Mês: 6,5602 % ao mês\r\n"
-        "Taxa de Juros Real Praticada ao Ano: 114,3589 % ao ano\r\n");
+    const QString texto = textoRelatorioPrestacaoAtraso(
+        entrada, calculaPrestacaoAtraso(entrada, ConfiguracaoRegional::brasil()));
+    const QString esperado =
+        QStringLiteral("Valor Original da Prestação: R$ 1.000,00 \r\n"
+                       "Data do seu Vencimento ....: 10/01/2012\r\n"
+                       "Data do Pagamento .........: 24/02/2012\r\n"
+                       "\r\n"
+                       "--------------------[ CÁLCULO DO ATRASO ]---------------------\r\n"
+                       "\r\n"
+                       "Número de dias em atraso ............: 45 dias\r\n"
+                       "Multa de 2% (Lei nr. 8.078/90) ......: R$ 20,00 \r\n"
+                       "Juros de 1% ao mês (Lei nr. 5.172/66): R$ 15,00 \r\n"
+                       "Valor Correto a Pagar ...............: R$ 1.035,00 \r\n"
+                       "\r\n"
+                       "-------------------[ CÁLCULO DA DIFERENÇA ]-------------------\r\n"
+                       "\r\n"
+                       "Valor Real Pago ...................: R$ 1.100,00 \r\n"
+                       "Diferença .........................: R$ 65,00 \r\n"
+                       "Diferença com Repetição do Indébito: R$ 130,00 \r\n"
+                       "\r\n"
+                       "---------[ TAXA DE JUROS DE ACORDO COM O VALOR PAGO ]---------\r\n"
+                       "\r\n"
+                       "Taxa de Juros Real Praticada ao Mês: 6,5602 % ao mês\r\n"
+                       "Taxa de Juros Real Praticada ao Ano: 114,3589 % ao ano\r\n");
     EXPECT_EQ(texto.toStdString(), esperado.toStdString());
     const QStringList l = linhas(texto);
     for (int i : {4, 11, 17})

@@ -16,8 +16,10 @@ struct CasoReformatacao {
     QString esperado;
 };
 
-void PrintTo(const CasoReformatacao& c, std::ostream* os) { *os << c.nome; }
-
+void PrintTo(const CasoReformatacao& c, std::ostream* os)
+{
+    *os << c.nome;
+}
 
 class ReformataCampo : public testing::TestWithParam<CasoReformatacao> {};
 
@@ -31,13 +33,17 @@ TEST_P(ReformataCampo, ShowsTheBoxTextOnLeaving)
 INSTANTIATE_TEST_SUITE_P(
     Casos, ReformataCampo,
     testing::Values(
-        CasoReformatacao{"valor_negativo_perde_o_sinal", TipoCampo::Valor, kMascaraValorBranco, "-1.234,5", "1.234,50 "},
-        CasoReformatacao{"valor_sem_branco_arredonda", TipoCampo::Valor, kMascaraValor, "1234,565", "1.234,57"},
+        CasoReformatacao{"valor_negativo_perde_o_sinal", TipoCampo::Valor, kMascaraValorBranco, "-1.234,5",
+                         "1.234,50 "},
+        CasoReformatacao{"valor_sem_branco_arredonda", TipoCampo::Valor, kMascaraValor, "1234,565",
+                         "1.234,57"},
         CasoReformatacao{"valor_mascara_padrao", TipoCampo::Valor, QString(), "0,5", "0,50"},
-        CasoReformatacao{"valor_com_brancos_em_volta", TipoCampo::Valor, kMascaraValorBranco, "  12 ", "12,00 "},
-        CasoReformatacao{"valor_ja_formatado_fica", TipoCampo::Valor, kMascaraValorBranco, "1.035,00 ", "1.035,00 "},
-        CasoReformatacao{"valor_maior_que_a_digitacao", TipoCampo::Valor, kMascaraValorBranco, "99999999999999",
-                         "99.999.999.999.999,00 "},
+        CasoReformatacao{"valor_com_brancos_em_volta", TipoCampo::Valor, kMascaraValorBranco, "  12 ",
+                         "12,00 "},
+        CasoReformatacao{"valor_ja_formatado_fica", TipoCampo::Valor, kMascaraValorBranco, "1.035,00 ",
+                         "1.035,00 "},
+        CasoReformatacao{"valor_maior_que_a_digitacao", TipoCampo::Valor, kMascaraValorBranco,
+                         "99999999999999", "99.999.999.999.999,00 "},
         CasoReformatacao{"valor_texto_fica", TipoCampo::Valor, kMascaraValorBranco, "abc", "abc"},
         CasoReformatacao{"valor_ponto_decimal_fica", TipoCampo::Valor, kMascaraValorBranco, "1.5", "1.5"},
         CasoReformatacao{"valor_vazio_fica", TipoCampo::Valor, kMascaraValorBranco, "", ""},

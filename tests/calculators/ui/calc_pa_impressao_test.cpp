@@ -22,7 +22,7 @@ namespace zev {
 namespace {
 
 class ImpressaoPA : public testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         // A leftover row: printing replaces the whole buffer.
@@ -85,8 +85,10 @@ TEST_F(ImpressaoPA, StoresExactlyTheReportTextAndPrintsItUnderTheTitle)
 
     const QString esperado = textoRelatorioPrestacaoAtraso(
         {"1.000,00 ", "10/01/2012", "24/02/2012", "1.100,00 "},
-        calculaPrestacaoAtraso({"1.000,00 ", "10/01/2012", "24/02/2012", "1.100,00 "}, ConfiguracaoRegional::brasil()));
-    ASSERT_TRUE(esperado.contains(QStringLiteral("Taxa de Juros Real Praticada ao Ano: 114,3589 % ao ano\r\n")));
+        calculaPrestacaoAtraso({"1.000,00 ", "10/01/2012", "24/02/2012", "1.100,00 "},
+                               ConfiguracaoRegional::brasil()));
+    ASSERT_TRUE(
+        esperado.contains(QStringLiteral("Taxa de Juros Real Praticada ao Ano: 114,3589 % ao ano\r\n")));
     EXPECT_EQ(buffer(), QStringList{esperado});
     EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join("\n").toStdString();
     ASSERT_EQ(relatorios.size(), 1);
@@ -94,7 +96,8 @@ TEST_F(ImpressaoPA, StoresExactlyTheReportTextAndPrintsItUnderTheTitle)
     for (const LinhaBanda& linha : relatorios[0].cabecalho)
         tituloNoCabecalho |= linha.texto == QStringLiteral("Cálculo de Prestação em Atraso");
     EXPECT_TRUE(tituloNoCabecalho);
-    EXPECT_TRUE(relatorios[0].corpo.contains(QStringLiteral("Diferença com Repetição do Indébito: R$ 130,00 ")));
+    EXPECT_TRUE(
+        relatorios[0].corpo.contains(QStringLiteral("Diferença com Repetição do Indébito: R$ 130,00 ")));
     EXPECT_TRUE(janela->isVisible());
     EXPECT_FALSE(hourglassShown());
 }
@@ -121,7 +124,8 @@ TEST_F(ImpressaoPA, AClickStraightFromABoxPrintsTheBoxAsLeft)
     ASSERT_EQ(buffer().size(), 1);
     const QString impresso = buffer()[0];
     EXPECT_TRUE(impresso.contains(QStringLiteral("Valor Real Pago ...................: R$ 1.100,00 \r\n")));
-    EXPECT_TRUE(impresso.endsWith(QStringLiteral("Taxa de Juros Real Praticada ao Ano: 114,3589 % ao ano\r\n")));
+    EXPECT_TRUE(
+        impresso.endsWith(QStringLiteral("Taxa de Juros Real Praticada ao Ano: 114,3589 % ao ano\r\n")));
     EXPECT_EQ(janela->Pago->text(), QStringLiteral("1.100,00 "));
 }
 
@@ -163,7 +167,8 @@ TEST_F(ImpressaoPA, FromTheMainWindowMenu)
     EXPECT_FALSE(hourglassShown());
     ASSERT_EQ(buffer().size(), 1);
     EXPECT_TRUE(buffer()[0].startsWith(QStringLiteral("Valor Original da Prestação: R$ 1.000,00 \r\n")));
-    EXPECT_TRUE(buffer()[0].endsWith(QStringLiteral("Taxa de Juros Real Praticada ao Ano: 114,3589 % ao ano\r\n")));
+    EXPECT_TRUE(
+        buffer()[0].endsWith(QStringLiteral("Taxa de Juros Real Praticada ao Ano: 114,3589 % ao ano\r\n")));
     EXPECT_EQ(relatorios.size(), 1);
     EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join("\n").toStdString();
 }

@@ -19,7 +19,7 @@ namespace zev {
 namespace {
 
 class JanelaPA : public testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         installMessageHandler([this](const Mensagem& m) {
@@ -84,8 +84,9 @@ TEST_F(JanelaPA, IsTheTemplateWindow)
     EXPECT_EQ(janela->BT_Abandona->text(), QStringLiteral("Sair"));
     EXPECT_FALSE(janela->BT_Imprime->autoDefault());
     EXPECT_FALSE(janela->BT_Abandona->autoDefault());
-    for (const char* nome : {"Prestacao", "Vencimento", "Pagamento", "Pago", "Atraso", "Multa", "Juros",
-                             "Prestacao_Correta", "SSPanel19", "Diferenca", "Indebito", "Taxa_Mensal", "Taxa_Anual"})
+    for (const char* nome :
+         {"Prestacao", "Vencimento", "Pagamento", "Pago", "Atraso", "Multa", "Juros", "Prestacao_Correta",
+          "SSPanel19", "Diferenca", "Indebito", "Taxa_Mensal", "Taxa_Anual"})
         EXPECT_NE(janela->findChild<QWidget*>(QString::fromLatin1(nome)), nullptr) << nome;
     EXPECT_EQ(janela->SSPanel19->caption(), QStringLiteral("Diferença"));
     EXPECT_EQ(QApplication::focusWidget(), janela->Prestacao);
@@ -93,7 +94,7 @@ TEST_F(JanelaPA, IsTheTemplateWindow)
 
 TEST_F(JanelaPA, EnterWalksTheFocusOrderAndNeverPressesAButton)
 {
-    const QList<QWidget*> ordem{janela->Vencimento, janela->Pagamento, janela->Pago,
+    const QList<QWidget*> ordem{janela->Vencimento, janela->Pagamento,   janela->Pago,
                                 janela->BT_Imprime, janela->BT_Abandona, janela->Prestacao};
     for (QWidget* proximo : ordem) {
         tecla(Qt::Key_Return);
@@ -112,8 +113,10 @@ struct CasoSaida {
     QString mostrado;
 };
 
-void PrintTo(const CasoSaida& c, std::ostream* os) { *os << c.nome; }
-
+void PrintTo(const CasoSaida& c, std::ostream* os)
+{
+    *os << c.nome;
+}
 
 class SaidaDeCampo : public JanelaPA, public testing::WithParamInterface<CasoSaida> {};
 
@@ -132,7 +135,9 @@ INSTANTIATE_TEST_SUITE_P(Casos, SaidaDeCampo,
                                          CasoSaida{"pago", "Pago", "1100", "1.100,00 "},
                                          CasoSaida{"data_ano_curto", "Vencimento", "01/01/12", "01/01/2012"},
                                          CasoSaida{"data_seis_digitos", "Pagamento", "240212", "24/02/2012"}),
-                         [](const testing::TestParamInfo<CasoSaida>& info) { return std::string(info.param.nome); });
+                         [](const testing::TestParamInfo<CasoSaida>& info) {
+                             return std::string(info.param.nome);
+                         });
 
 TEST_F(JanelaPA, ComputesTheWorkedExampleAsTheUserTabsThrough)
 {

@@ -8,8 +8,8 @@
 #include "platform/forms/Twips.h"
 #include "shell/core/Globais.h"
 
-#include <QApplication>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
@@ -25,7 +25,7 @@ namespace zev {
 namespace {
 
 class JanelaTeste : public JanelaCalculadora {
-public:
+  public:
     JanelaTeste()
         : JanelaCalculadora(QStringLiteral("JanelaTeste"), Variante{SelecaoFoco::PorFaixa, false},
                             ConfiguracaoRegional::brasil(), nullptr)
@@ -65,7 +65,7 @@ public:
     int ativacoes = 0;
     using JanelaCalculadora::setEnterMoveFoco;
 
-protected:
+  protected:
     std::optional<PedidoImpressao> pedidoImpressao() override { return std::nullopt; }
 
     void aoSairDoCampo(QWidget* campo) override
@@ -84,7 +84,7 @@ protected:
 };
 
 class Template : public testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         installMessageHandler([this](const Mensagem& m) {

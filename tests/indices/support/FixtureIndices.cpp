@@ -32,7 +32,7 @@ QVariant period(int value, int width, bool asText)
     return value;
 }
 
-} // namespace
+}  // namespace
 
 QString escreveTabelaIndice(const QString& folder, const QString& fileName, const TabelaIndiceFixture& tabela)
 {
@@ -102,4 +102,4 @@ TabelaIndiceFixture tabelaPercentualMensal(std::vector<LinhaIndice> linhas)
     return tabela;
 }
 
-} // namespace zev::fixtures
+}  // namespace zev::fixtures

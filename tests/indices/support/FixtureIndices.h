@@ -18,18 +18,18 @@ namespace zev::fixtures {
 struct LinhaIndice {
     int ano = 0;
     int mes = 0;
-    int dia = 0;                  // 0 in a monthly series (the field is left empty)
-    std::optional<double> indice; // nothing: an empty Indice
+    int dia = 0;                   // 0 in a monthly series (the field is left empty)
+    std::optional<double> indice;  // nothing: an empty Indice
 };
 
 struct TabelaIndiceFixture {
-    QVariant tipoIndice = 2; // 1 or 4 levels, 2 percents, 3 coefficients; a text or null as it comes
+    QVariant tipoIndice = 2;  // 1 or 4 levels, 2 percents, 3 coefficients; a text or null as it comes
     QString variacao = QStringLiteral("M");
-    QString atualizadoAte; // empty: the last row's "mm/yyyy"
+    QString atualizadoAte;  // empty: the last row's "mm/yyyy"
     QString descricao = QStringLiteral("Índice de Teste");
-    bool periodosComoTexto = false;  // Ano, Mes and Dia held as digit texts ("2011", "05", "03")
-    bool indexadorVazio = false;     // Indexador without its row
-    std::vector<LinhaIndice> linhas; // written in this order
+    bool periodosComoTexto = false;   // Ano, Mes and Dia held as digit texts ("2011", "05", "03")
+    bool indexadorVazio = false;      // Indexador without its row
+    std::vector<LinhaIndice> linhas;  // written in this order
 };
 
 // Writes folder/fileName, replacing a file of that name, and returns its path.
@@ -76,7 +76,7 @@ inline DataHora data(int ano, unsigned mes, unsigned dia)
     return DataHora::fromDate(ano, mes, dia);
 }
 
-} // namespace zev::fixtures
+}  // namespace zev::fixtures
 
 namespace zev {
 // Readable failures in GoogleTest.
@@ -88,4 +88,4 @@ inline void PrintTo(const DataHora& value, std::ostream* os)
 {
     *os << generalDateText(value, ConfiguracaoRegional::brasil()).toStdString();
 }
-} // namespace zev
+}  // namespace zev

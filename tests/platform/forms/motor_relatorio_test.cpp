@@ -41,7 +41,10 @@ struct LayoutErrado {
     const char* reason;
 };
 
-void PrintTo(const LayoutErrado& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LayoutErrado& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class LayoutRelatorioErrado : public ::testing::TestWithParam<LayoutErrado> {};
 

@@ -24,7 +24,10 @@ struct ArredondaCase {
     double result;
 };
 
-void PrintTo(const ArredondaCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ArredondaCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ArredondaTest : public testing::TestWithParam<ArredondaCase> {};
 
@@ -37,8 +40,10 @@ TEST_P(ArredondaTest, RoundsHalfUpToCents)
 INSTANTIATE_TEST_SUITE_P(
     Amounts, ArredondaTest,
     testing::Values(ArredondaCase{"HalfCentUp", 23450, 2.35}, ArredondaCase{"BelowHalfCent", 23449, 2.34},
-                    ArredondaCase{"HalfOfFirstCent", 50, 0.01}, ArredondaCase{"NegativeHalfTowardsPlus", -23450, -2.34},
-                    ArredondaCase{"NegativeAboveHalf", -23451, -2.35}, ArredondaCase{"NegativeHalfCent", -50, 0},
+                    ArredondaCase{"HalfOfFirstCent", 50, 0.01},
+                    ArredondaCase{"NegativeHalfTowardsPlus", -23450, -2.34},
+                    ArredondaCase{"NegativeAboveHalf", -23451, -2.35},
+                    ArredondaCase{"NegativeHalfCent", -50, 0},
                     ArredondaCase{"NegativeJustAboveHalfCent", -51, -0.01}, ArredondaCase{"Zero", 0, 0},
                     ArredondaCase{"WholeCents", 10302000, 1030.2},
                     ArredondaCase{"Large", 1234567890123456, 123456789012.35},
@@ -63,7 +68,10 @@ struct CentavosCase {
     std::int64_t rounded;
 };
 
-void PrintTo(const CentavosCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CentavosCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ArredondaCentavosTest : public testing::TestWithParam<CentavosCase> {};
 
@@ -72,15 +80,16 @@ TEST_P(ArredondaCentavosTest, KeepsTheRoundingInFixedPoint)
 {
     const auto& c = GetParam();
     EXPECT_EQ(arredondaCentavos(ValorMonetario::fromRaw(c.raw)).raw(), c.rounded);
-    EXPECT_EQ(arredondaCentavos(ValorMonetario::fromRaw(c.raw)).toDouble(), Arredonda(ValorMonetario::fromRaw(c.raw)));
+    EXPECT_EQ(arredondaCentavos(ValorMonetario::fromRaw(c.raw)).toDouble(),
+              Arredonda(ValorMonetario::fromRaw(c.raw)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Amounts, ArredondaCentavosTest,
     testing::Values(CentavosCase{"HalfCentUp", 23450, 23500}, CentavosCase{"BelowHalfCent", 23449, 23400},
                     CentavosCase{"NegativeHalfTowardsPlus", -23450, -23400},
-                    CentavosCase{"NegativeAboveHalf", -23451, -23500}, CentavosCase{"NegativeHalfCent", -50, 0},
-                    CentavosCase{"Zero", 0, 0}),
+                    CentavosCase{"NegativeAboveHalf", -23451, -23500},
+                    CentavosCase{"NegativeHalfCent", -50, 0}, CentavosCase{"Zero", 0, 0}),
     [](const testing::TestParamInfo<CentavosCase>& info) { return std::string(info.param.name); });
 
 // ------------------------------------------------------------------------------------------------
@@ -92,7 +101,10 @@ struct AjustaDataCase {
     const char* result;
 };
 
-void PrintTo(const AjustaDataCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const AjustaDataCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class AjustaDataTest : public testing::TestWithParam<AjustaDataCase> {};
 
@@ -139,7 +151,10 @@ struct CentreCase {
     QPoint position;
 };
 
-void PrintTo(const CentreCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CentreCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class CentredPosition : public testing::TestWithParam<CentreCase> {};
 
@@ -163,11 +178,19 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Globais, MonthNames)
 {
     preencheNomesMeses();
-    const std::array<QString, 13> expected = {
-        QString(),           QStringLiteral("Janeiro"),  QStringLiteral("Fevereiro"), QStringLiteral("Março"),
-        QStringLiteral("Abril"),    QStringLiteral("Maio"),     QStringLiteral("Junho"),     QStringLiteral("Julho"),
-        QStringLiteral("Agosto"),   QStringLiteral("Setembro"), QStringLiteral("Outubro"),   QStringLiteral("Novembro"),
-        QStringLiteral("Dezembro")};
+    const std::array<QString, 13> expected = {QString(),
+                                              QStringLiteral("Janeiro"),
+                                              QStringLiteral("Fevereiro"),
+                                              QStringLiteral("Março"),
+                                              QStringLiteral("Abril"),
+                                              QStringLiteral("Maio"),
+                                              QStringLiteral("Junho"),
+                                              QStringLiteral("Julho"),
+                                              QStringLiteral("Agosto"),
+                                              QStringLiteral("Setembro"),
+                                              QStringLiteral("Outubro"),
+                                              QStringLiteral("Novembro"),
+                                              QStringLiteral("Dezembro")};
     EXPECT_EQ(NomesMeses, expected);
     EXPECT_TRUE(NomesMeses[0].isEmpty());
 }
@@ -176,7 +199,8 @@ TEST(Globais, PathsJoinWithASlash)
 {
     EXPECT_EQ(caminhoEm(QStringLiteral("/opt/zev"), QStringLiteral("LOGON32.MDB")),
               QStringLiteral("/opt/zev/LOGON32.MDB"));
-    EXPECT_EQ(caminhoEm(QStringLiteral("/dados"), QStringLiteral("IND0016.MDB")), QStringLiteral("/dados/IND0016.MDB"));
+    EXPECT_EQ(caminhoEm(QStringLiteral("/dados"), QStringLiteral("IND0016.MDB")),
+              QStringLiteral("/dados/IND0016.MDB"));
 }
 
 }  // namespace

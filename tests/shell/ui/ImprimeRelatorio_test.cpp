@@ -161,7 +161,10 @@ struct FalhaCase {
     const char* mentions;  // what the message names
 };
 
-void PrintTo(const FalhaCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FalhaCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ImprimeRelatorioFalhaTest : public ImprimeRelatorioTest,
                                   public ::testing::WithParamInterface<FalhaCase> {};

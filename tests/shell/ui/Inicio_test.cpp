@@ -26,7 +26,10 @@ struct FormatoData {
     bool valid;
 };
 
-void PrintTo(const FormatoData& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FormatoData& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class FormatoDataTest : public ::testing::TestWithParam<FormatoData> {};
 

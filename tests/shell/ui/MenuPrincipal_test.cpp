@@ -37,7 +37,10 @@ struct Fundo {
     const char* picture;
 };
 
-void PrintTo(const Fundo& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Fundo& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class FundoTest : public ::testing::TestWithParam<Fundo> {};
 
