@@ -1,6 +1,6 @@
 #include "calculators/core/PrestacaoAtraso.h"
 
-#include "calculators/core/Reformatacao.h"
+#include "shell/core/Reformatacao.h"
 #include "platform/core/Datas.h"
 #include "platform/core/Numeros.h"
 #include "shell/core/Rotinas.h"

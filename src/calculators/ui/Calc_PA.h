@@ -3,7 +3,7 @@
 #pragma once
 
 #include "calculators/core/PrestacaoAtraso.h"
-#include "calculators/ui/JanelaCalculadora.h"
+#include "janelas/JanelaCalculadora.h"
 
 namespace zev {
 

@@ -23,7 +23,7 @@
 //   the offending field.
 #pragma once
 
-#include "calculators/core/Reformatacao.h"
+#include "shell/core/Reformatacao.h"
 #include "platform/core/Regional.h"
 #include "platform/forms/CaixaTexto.h"
 #include "platform/forms/Painel3D.h"

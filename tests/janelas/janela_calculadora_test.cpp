@@ -1,7 +1,7 @@
 // The window template with the variants the late-instalment window does not use: selection by range
 // and none, rate and whole-number boxes, a hidden box, a "Calcular" button, a print guard and the
 // validation box that puts the focus back.
-#include "calculators/ui/JanelaCalculadora.h"
+#include "janelas/JanelaCalculadora.h"
 
 #include "platform/forms/Mensagens.h"
 #include "platform/forms/Ponteiro.h"

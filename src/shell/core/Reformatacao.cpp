@@ -1,4 +1,4 @@
-#include "calculators/core/Reformatacao.h"
+#include "shell/core/Reformatacao.h"
 
 #include "platform/core/Numeros.h"
 #include "shell/core/Rotinas.h"

@@ -1,4 +1,4 @@
-#include "calculators/ui/JanelaCalculadora.h"
+#include "janelas/JanelaCalculadora.h"
 
 #include "platform/forms/EnterMoveFoco.h"
 #include "platform/forms/Mensagens.h"

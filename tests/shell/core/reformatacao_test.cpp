@@ -1,5 +1,5 @@
 // Leave-field reformatting of the input boxes, by kind, under pinned Brazilian settings.
-#include "calculators/core/Reformatacao.h"
+#include "shell/core/Reformatacao.h"
 
 #include <gtest/gtest.h>
 
