@@ -1,14 +1,19 @@
 #include "janelas/JanelaCalculadora.h"
 
+#include "platform/forms/AtivacaoJanela.h"
 #include "platform/forms/EnterMoveFoco.h"
 #include "platform/forms/Mensagens.h"
 #include "platform/forms/Ponteiro.h"
+#include "platform/forms/RotuloClicavel.h"
 #include "platform/forms/SaidaCampo.h"
 #include "platform/forms/Twips.h"
 #include "shell/core/Globais.h"
+#include "shell/core/Rotinas.h"
 #include "shell/ui/CentralizaForm.h"
 #include "shell/ui/ImprimeRelatorio.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFont>
@@ -17,6 +22,9 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QWindow>
 
 namespace zev {
 
@@ -37,9 +45,17 @@ QRect emPixels(const QRect& twips)
     return twipsRect(twips.x(), twips.y(), twips.width(), twips.height());
 }
 
-QFont fonteCaixa()
+QFont fonteCaixa(qreal pontos = kFonteNormal)
 {
-    return QFont(QStringLiteral("MS Sans Serif"), 12);
+    QFont fonte(QStringLiteral("MS Sans Serif"));
+    fonte.setPointSizeF(pontos);
+    return fonte;
+}
+
+JanelaCalculadora::Relogio& relogio()
+{
+    static JanelaCalculadora::Relogio hoje;
+    return hoje;
 }
 
 // The picture of the program folder, or a null pixmap when it is missing or unreadable.
@@ -71,6 +87,53 @@ JanelaCalculadora::JanelaCalculadora(const QString& nome, Variante variante,
     figura(kArquivoFundo, QRect(0, 0, kLargura, kAltura))->setObjectName(QStringLiteral("Fundo"));
 
     connect(m_saida, &SaidaCampo::saiu, this, &JanelaCalculadora::saiuDoCampo);
+    new AtivacaoJanela(this, [this] { ativado(); });
+    // Any window but this one and those it opened becoming active makes the next activation of this
+    // one a real Activate. Nothing active (another program) changes nothing.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] {
+        const QWidget* ativa = QApplication::activeWindow();
+        if (ativa && ativa != this && !janelaPropria(ativa))
+            m_ativacaoDeFora = true;
+    });
+}
+
+void JanelaCalculadora::defineRelogio(Relogio hoje)
+{
+    relogio() = std::move(hoje);
+}
+
+QString JanelaCalculadora::nomeIndexado(const QString& nome, int indice)
+{
+    return nome + u'_' + QString::number(indice);
+}
+
+JanelaCalculadora::Celula JanelaCalculadora::Celula::legenda(const QString& caption, int left, int largura,
+                                                             int altura, Qt::Alignment alinhamento)
+{
+    return Celula{Tipo::Legenda, caption, left, largura, altura, alinhamento, TipoCampo::Texto, 0, {}};
+}
+
+JanelaCalculadora::Celula JanelaCalculadora::Celula::resultado(const QString& nome, int left, int largura,
+                                                               int altura, Qt::Alignment alinhamento)
+{
+    return Celula{Tipo::Resultado, nome, left, largura, altura, alinhamento, TipoCampo::Texto, 0, {}};
+}
+
+JanelaCalculadora::Celula JanelaCalculadora::Celula::caixa(const QString& nome, int left, int largura,
+                                                           int altura, TipoCampo campo, int limite,
+                                                           Qt::Alignment alinhamento, const QString& mascara)
+{
+    return Celula{Tipo::Caixa, nome, left, largura, altura, alinhamento, campo, limite, mascara};
+}
+
+Painel3D* JanelaCalculadora::Linha::painel(qsizetype i) const
+{
+    return qobject_cast<Painel3D*>(celulas.value(i));
+}
+
+CaixaTexto* JanelaCalculadora::Linha::caixa(qsizetype i) const
+{
+    return qobject_cast<CaixaTexto*>(celulas.value(i));
 }
 
 void JanelaCalculadora::aoSairDoCampo(QWidget*) {}
@@ -124,7 +187,7 @@ CaixaTexto* JanelaCalculadora::caixa(const QString& nome, const QRect& twips, Ti
     c->setGeometry(emPixels(twips));
     c->setFont(fonteCaixa());
     c->setAlignment(alinhamento | Qt::AlignVCenter);
-    c->setTypingLimit(limite);
+    c->setLimiteDigitacao(limite);
     m_formatos.insert(c, Formato{tipo, mascara});
     m_caixas.append(c);
     m_saida->observa(c);
@@ -132,36 +195,137 @@ CaixaTexto* JanelaCalculadora::caixa(const QString& nome, const QRect& twips, Ti
 }
 
 QComboBox* JanelaCalculadora::lista(const QString& nome, const QRect& twips, const QStringList& itens,
-                                    QWidget* pai)
+                                    QWidget* pai, OpcoesLista opcoes)
 {
     auto* l = new QComboBox(paiOuJanela(pai));
     l->setObjectName(nome);
     l->setGeometry(emPixels(twips));
-    l->setFont(fonteCaixa());
+    l->setFont(fonteCaixa(opcoes.fonte));
     l->setEditable(false);
     l->addItems(itens);
-    l->setCurrentIndex(-1);
+    l->setCurrentIndex(opcoes.selecionaPrimeiro && l->count() > 0 ? 0 : -1);
+    m_listas.insert(l, opcoes.selecionaPrimeiro);
     m_saida->observa(l);
     return l;
 }
 
-QPlainTextEdit* JanelaCalculadora::textoResultado(const QString& nome, const QRect& twips, QWidget* pai)
+void JanelaCalculadora::adicionaItem(QComboBox* lista, const QString& texto, const QVariant& dado)
+{
+    // A list-only combo box chooses the first item added to it when empty: keep the choice as it was.
+    const int escolhido = lista->currentIndex();
+    lista->addItem(texto, dado);
+    lista->setCurrentIndex(escolhido);
+}
+
+std::optional<QVariant> JanelaCalculadora::dadoEscolhido(const QComboBox* lista)
+{
+    if (lista->currentIndex() < 0)
+        return std::nullopt;
+    return lista->currentData();
+}
+
+void JanelaCalculadora::selecionaPrimeiro(QComboBox* lista)
+{
+    if (lista->count() > 0)
+        lista->setCurrentIndex(0);
+}
+
+QPlainTextEdit* JanelaCalculadora::textoResultado(const QString& nome, const QRect& twips, QWidget* pai,
+                                                  OpcoesTexto opcoes)
 {
     auto* t = new QPlainTextEdit(paiOuJanela(pai));
     t->setObjectName(nome);
     t->setGeometry(emPixels(twips));
-    QFont fonte(QStringLiteral("Courier New"), 12);
+    // Courier New where installed, else the system's fixed-pitch font.
+    QFont fonte(QStringLiteral("Courier New"));
+    fonte.setPointSizeF(opcoes.fonte);
     fonte.setStyleHint(QFont::TypeWriter);
     fonte.setFixedPitch(true);
     t->setFont(fonte);
     t->setLineWrapMode(QPlainTextEdit::NoWrap);
     t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     t->setTabChangesFocus(true);
+    t->setReadOnly(!opcoes.digitavel);
+    if (!opcoes.digitavel)
+        t->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     QPalette cores = t->palette();
-    cores.setColor(QPalette::Base, QColor(0x40, 0x40, 0x40));
-    cores.setColor(QPalette::Text, QColor(0x00, 0xFF, 0x00));
+    cores.setColor(QPalette::Base, opcoes.corFundo);
+    cores.setColor(QPalette::Text, opcoes.corTexto);
     t->setPalette(cores);
+    if (opcoes.enterFica)
+        m_enter->deixaEnterEm(t);
+    m_textos.append(t);
     return t;
+}
+
+QTabWidget* JanelaCalculadora::abas(const QString& nome, const QRect& twips, const QStringList& paginas)
+{
+    auto* a = new QTabWidget(this);
+    a->setObjectName(nome);
+    a->setGeometry(emPixels(twips));
+    for (const QString& caption : paginas) {
+        auto* pagina = new QWidget;
+        pagina->setObjectName(nome + QStringLiteral("_Pagina") + QString::number(a->count()));
+        a->addTab(pagina, caption);
+    }
+    m_abas = a;
+    return a;
+}
+
+void JanelaCalculadora::trazPagina(int indice)
+{
+    if (m_abas && indice >= 0 && indice < m_abas->count())
+        m_abas->setCurrentIndex(indice);
+}
+
+JanelaCalculadora::Opcao JanelaCalculadora::opcao(const QString& nome, const QRect& twipsBotao,
+                                                  const QString& nomeRotulo, const QString& caption,
+                                                  const QRect& twipsRotulo, QWidget* pai)
+{
+    auto* b = new QRadioButton(paiOuJanela(pai));
+    b->setObjectName(nome);
+    b->setGeometry(emPixels(twipsBotao));
+    auto* r = new RotuloClicavel(caption, paiOuJanela(pai));
+    r->setObjectName(nomeRotulo);
+    r->setGeometry(emPixels(twipsRotulo));
+    connect(r, &RotuloClicavel::clicado, b, &QAbstractButton::click);
+    return Opcao{b, r};
+}
+
+QCheckBox* JanelaCalculadora::caixaMarcacao(const QString& nome, const QRect& twips, const QString& caption,
+                                            QWidget* pai)
+{
+    auto* m = new QCheckBox(caption, paiOuJanela(pai));
+    m->setObjectName(nome);
+    m->setGeometry(emPixels(twips));
+    m_saida->observa(m);
+    return m;
+}
+
+JanelaCalculadora::Linha JanelaCalculadora::linha(int top, const QList<Celula>& celulas, QWidget* pai)
+{
+    Linha l;
+    for (const Celula& c : celulas) {
+        const QRect twips(c.left, top + c.deslocamento, c.largura, c.altura);
+        switch (c.tipo) {
+        case Celula::Tipo::Legenda:
+            l.celulas.append(painel(c.texto, twips, c.alinhamento, pai));
+            break;
+        case Celula::Tipo::Resultado:
+            l.celulas.append(painelResultado(c.texto, twips, c.alinhamento, pai));
+            break;
+        case Celula::Tipo::Caixa:
+            l.celulas.append(caixa(c.texto, twips, c.campo, c.limite, c.alinhamento, c.mascara, pai));
+            break;
+        }
+    }
+    return l;
+}
+
+void JanelaCalculadora::preencheHoje(CaixaTexto* caixa)
+{
+    const DataHora hoje = relogio() ? relogio()() : DataHora::today();
+    caixa->setText(AjustaData(shortDateText(hoje, m_regional)));
 }
 
 JanelaCalculadora::LinhaEntrada JanelaCalculadora::linhaEntrada(const Colunas& k, int top,
@@ -256,6 +420,10 @@ void JanelaCalculadora::carrega()
         c->clear();
     for (Painel3D* p : std::as_const(m_resultados))
         p->clear();
+    for (QPlainTextEdit* t : std::as_const(m_textos))
+        t->clear();
+    for (auto l = m_listas.constBegin(); l != m_listas.constEnd(); ++l)
+        l.key()->setCurrentIndex(l.value() && l.key()->count() > 0 ? 0 : -1);
 }
 
 void JanelaCalculadora::mensagemAtencao(const QString& texto, QWidget* campo)
@@ -263,6 +431,8 @@ void JanelaCalculadora::mensagemAtencao(const QString& texto, QWidget* campo)
     mensagemInformacao(this, QStringLiteral("Atenção"), texto);
     if (campo)
         devolveFoco(campo);
+    else
+        activateWindow();
 }
 
 void JanelaCalculadora::devolveFoco(QWidget* campo)
@@ -279,8 +449,11 @@ void JanelaCalculadora::concluiSaidas()
 void JanelaCalculadora::imprime()
 {
     concluiSaidas();
-    if (const std::optional<PedidoImpressao> pedido = pedidoImpressao())
+    if (const std::optional<PedidoImpressao> pedido = pedidoImpressao()) {
         ImprimeRelatorio(this, *pedido);
+        // The preview closed: the keyboard comes back here on a desktop that activates nothing itself.
+        activateWindow();
+    }
 }
 
 void JanelaCalculadora::saiuDoCampo(QWidget* campo)
@@ -317,13 +490,22 @@ void JanelaCalculadora::showEvent(QShowEvent* event)
     }
 }
 
-void JanelaCalculadora::changeEvent(QEvent* event)
+void JanelaCalculadora::ativado()
 {
-    QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        aoAtivar();
-        setDefaultPointer();
-    }
+    if (!m_ativacaoDeFora)
+        return;
+    m_ativacaoDeFora = false;
+    aoAtivar();
+}
+
+// A window opened over this one: a message box, the print preview, any dialog whose parent chain
+// leads here.
+bool JanelaCalculadora::janelaPropria(const QWidget* janela) const
+{
+    for (const QWidget* w = janela ? janela->parentWidget() : nullptr; w; w = w->parentWidget())
+        if (w == this)
+            return true;
+    return false;
 }
 
 void JanelaCalculadora::keyPressEvent(QKeyEvent* event)

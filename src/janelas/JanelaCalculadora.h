@@ -8,7 +8,9 @@
 // The behaviour:
 // - Load (`carrega`, called by the derived window once its controls exist): `CentralizaForm`, then
 //   every input box and result panel emptied; the derived window then does its own loading steps.
-// - Activate: `aoAtivar`, then the default pointer. Unload: the hourglass, in the windows built with it.
+// - Activate: `aoAtivar` when the window becomes the active window at its first showing or coming back
+//   from another window of the program; never when a message box or preview it opened closes. The
+//   default pointer comes back on every activation. Unload: the hourglass, in the windows built with it.
 // - Enter anywhere moves the focus to the next control of the focus order and is swallowed; Escape
 //   does nothing. The focus order is the one given to `defineOrdemFoco`; hidden controls are skipped,
 //   and the first control that can take the focus holds it when the window opens.
@@ -16,34 +18,77 @@
 //   range), unless the box is built otherwise.
 // - Leaving an input control (a real move of the focus inside the window, not a message box taking the
 //   activation) reformats its text by its kind and then calls `aoSairDoCampo`.
-// - "Imprimir" hands `pedidoImpressao()` to `ImprimeRelatorio`; "Sair" unloads; "Calcular" calls
+// - "Imprimir" hands `pedidoImpressao()` to `ImprimeRelatorio`, and the window is made active again
+//   when the preview closes; "Sair" unloads; "Calcular" calls
 //   `calcula()`. "Imprimir" and "Calcular" run the leave of the box the click came from before
 //   they act.
 // - `mensagemAtencao`: the validation box ("Atenção", information icon, OK), then the focus back on
 //   the offending field.
 #pragma once
 
-#include "shell/core/Reformatacao.h"
 #include "platform/core/Regional.h"
 #include "platform/forms/CaixaTexto.h"
 #include "platform/forms/Painel3D.h"
 #include "shell/core/PedidoImpressao.h"
+#include "shell/core/Reformatacao.h"
 
+#include "platform/core/Datas.h"
+
+#include <QColor>
 #include <QDialog>
 #include <QHash>
 #include <QList>
 #include <QRect>
+#include <QVariant>
+#include <array>
+#include <functional>
 #include <optional>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QRadioButton;
+class QTabWidget;
 
 namespace zev {
 
 class EnterMoveFoco;
+class RotuloClicavel;
 class SaidaCampo;
+
+// A control array indexed 1 to N, as the rows of a window name their controls (`Vencimento(2)`).
+template <typename Controle, int N = 3> class MatrizControles {
+  public:
+    Controle*& operator()(int indice) { return m_controles.at(static_cast<std::size_t>(indice - 1)); }
+    Controle* operator()(int indice) const { return m_controles.at(static_cast<std::size_t>(indice - 1)); }
+    static constexpr int primeiro() { return 1; }
+    static constexpr int ultimo() { return N; }
+
+  private:
+    std::array<Controle*, N> m_controles{};
+};
+
+// Font sizes, in points, of the boxes, lists and result texts.
+inline constexpr qreal kFonteNormal = 12;
+inline constexpr qreal kFontePequena = 9.75;
+
+// The colours of the result texts unless built otherwise.
+inline const QColor kCorTextoResultado = QColor(0x00, 0xFF, 0x00);
+inline const QColor kCorFundoResultado = QColor(0x40, 0x40, 0x40);
+
+struct OpcoesLista {
+    qreal fonte = kFonteNormal;
+    bool selecionaPrimeiro = false;  // the first item chosen at Load; otherwise nothing chosen
+};
+struct OpcoesTexto {
+    qreal fonte = kFonteNormal;
+    QColor corTexto = kCorTextoResultado;
+    QColor corFundo = kCorFundoResultado;
+    bool digitavel = true;   // the user may type into it
+    bool enterFica = false;  // while it has the focus, Enter stays in it (a new line)
+};
 
 class JanelaCalculadora : public QDialog {
     Q_OBJECT
@@ -86,7 +131,48 @@ class JanelaCalculadora : public QDialog {
         Painel3D* unidade;
     };
 
+    // One cell of a row: a raised caption panel, a sunken result panel or an input box, placed at
+    // `left` with its own size (twips), the row's top plus `deslocamento`.
+    struct Celula {
+        enum class Tipo { Legenda, Resultado, Caixa };
+        Tipo tipo;
+        QString texto;  // the caption of a Legenda; the object name of a Resultado or a Caixa
+        int left;
+        int largura;
+        int altura;
+        Qt::Alignment alinhamento;
+        TipoCampo campo = TipoCampo::Texto;  // Caixa only
+        int limite = 0;                      // Caixa only: the typing limit, 0 for none
+        QString mascara;                     // Caixa only
+        int deslocamento = 0;
+
+        static Celula legenda(const QString& caption, int left, int largura, int altura,
+                              Qt::Alignment alinhamento = Qt::AlignLeft);
+        static Celula resultado(const QString& nome, int left, int largura, int altura,
+                                Qt::Alignment alinhamento = Qt::AlignRight);
+        static Celula caixa(const QString& nome, int left, int largura, int altura, TipoCampo campo,
+                            int limite, Qt::Alignment alinhamento, const QString& mascara = {});
+    };
+    struct Linha {
+        QList<QWidget*> celulas;  // in the order given
+        Painel3D* painel(qsizetype i) const;
+        CaixaTexto* caixa(qsizetype i) const;
+    };
+
+    struct Opcao {
+        QRadioButton* botao;
+        RotuloClicavel* rotulo;
+    };
+
+    // Today, as the windows see it: the date preset into a box at Load. Tests pin it; an empty
+    // function restores the system clock.
+    using Relogio = std::function<DataHora()>;
+    static void defineRelogio(Relogio relogio);
+
     const ConfiguracaoRegional& regional() const { return m_regional; }
+
+    // The object name of the element `indice` of a control array: "Vencimento_2".
+    static QString nomeIndexado(const QString& nome, int indice);
 
   protected:
     JanelaCalculadora(const QString& nome, Variante variante, const ConfiguracaoRegional& regional,
@@ -109,10 +195,42 @@ class JanelaCalculadora : public QDialog {
                               Qt::Alignment alinhamento = Qt::AlignRight, QWidget* pai = nullptr);
     CaixaTexto* caixa(const QString& nome, const QRect& twips, TipoCampo tipo, int limite,
                       Qt::Alignment alinhamento, const QString& mascara = {}, QWidget* pai = nullptr);
+    // A list-only combo box, unsorted, watched for leave; nothing chosen unless the options say so.
     QComboBox* lista(const QString& nome, const QRect& twips, const QStringList& itens,
-                     QWidget* pai = nullptr);
-    // The fixed-pitch result text: green on dark grey, with a vertical scroll bar.
-    QPlainTextEdit* textoResultado(const QString& nome, const QRect& twips, QWidget* pai = nullptr);
+                     QWidget* pai = nullptr, OpcoesLista opcoes = {});
+    // An item with a value behind its text (a series number behind its description), added without
+    // choosing it.
+    static void adicionaItem(QComboBox* lista, const QString& texto, const QVariant& dado);
+    // The value behind the chosen item; nothing when no item is chosen.
+    static std::optional<QVariant> dadoEscolhido(const QComboBox* lista);
+    // Chooses the first item, when there is one (a Load step).
+    static void selecionaPrimeiro(QComboBox* lista);
+
+    // The fixed-pitch result text with a vertical scroll bar, emptied at Load; green on dark grey
+    // unless the options say otherwise.
+    QPlainTextEdit* textoResultado(const QString& nome, const QRect& twips, QWidget* pai = nullptr,
+                                   OpcoesTexto opcoes = {});
+
+    // A tab control with one page per caption; the pages (`widget(i)`) are the parents of their
+    // controls, placed in twips from the page's top-left corner. `trazPagina` acts on it.
+    QTabWidget* abas(const QString& nome, const QRect& twips, const QStringList& paginas);
+    // Brings page `indice` of the window's tab control to the front.
+    void trazPagina(int indice);
+
+    // An option button (no caption of its own) and the label beside it whose click chooses it, as a
+    // click on the button does. Buttons that share a parent exclude each other; none starts chosen.
+    Opcao opcao(const QString& nome, const QRect& twipsBotao, const QString& nomeRotulo,
+                const QString& caption, const QRect& twipsRotulo, QWidget* pai = nullptr);
+
+    // A check box, watched for leave.
+    QCheckBox* caixaMarcacao(const QString& nome, const QRect& twips, const QString& caption = {},
+                             QWidget* pai = nullptr);
+
+    // A row of any number of cells at `top`, each with its own size and alignment.
+    Linha linha(int top, const QList<Celula>& celulas, QWidget* pai = nullptr);
+
+    // Writes today's date, in the short-date form through AjustaData, into `caixa` (a Load step).
+    void preencheHoje(CaixaTexto* caixa);
 
     LinhaEntrada linhaEntrada(const Colunas& colunas, int top, const QString& legenda, const QString& nome,
                               TipoCampo tipo, int limite, const QString& unidade, const QString& mascara = {},
@@ -136,7 +254,8 @@ class JanelaCalculadora : public QDialog {
     // The order Tab and Enter visit the controls.
     void defineOrdemFoco(const QList<QWidget*>& ordem);
 
-    // Load: centre the window, empty every input box and result panel.
+    // Load: centre the window, empty every input box, result panel and result text, and set the lists'
+    // choice (the first item or none, as built).
     void carrega();
 
     // The validation box; then the focus back on `campo` when given (no leave for the control that
@@ -152,7 +271,6 @@ class JanelaCalculadora : public QDialog {
 
     void done(int result) override;
     void showEvent(QShowEvent* event) override;
-    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
@@ -165,6 +283,8 @@ class JanelaCalculadora : public QDialog {
     QLabel* figura(const QString& arquivo, const QRect& twips);
     QPushButton* botao(const QString& nome, const QString& caption, int left);
     QWidget* paiOuJanela(QWidget* pai) { return pai ? pai : this; }
+    void ativado();
+    bool janelaPropria(const QWidget* janela) const;
 
     ConfiguracaoRegional m_regional;
     Variante m_variante;
@@ -173,6 +293,10 @@ class JanelaCalculadora : public QDialog {
     QHash<QWidget*, Formato> m_formatos;
     QList<CaixaTexto*> m_caixas;
     QList<Painel3D*> m_resultados;
+    QList<QPlainTextEdit*> m_textos;
+    QHash<QComboBox*, bool> m_listas;  // each list: its first item chosen at Load
+    QTabWidget* m_abas = nullptr;
+    bool m_ativacaoDeFora = true;  // the next activation is the first, or comes from another window
     QList<QWidget*> m_ordemFoco;
     bool m_focoInicialDado = false;
 };

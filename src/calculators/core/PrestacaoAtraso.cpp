@@ -1,8 +1,8 @@
 #include "calculators/core/PrestacaoAtraso.h"
 
-#include "shell/core/Reformatacao.h"
 #include "platform/core/Datas.h"
 #include "platform/core/Numeros.h"
+#include "shell/core/Reformatacao.h"
 #include "shell/core/Rotinas.h"
 
 #include <cmath>

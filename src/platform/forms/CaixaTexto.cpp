@@ -11,9 +11,9 @@ namespace zev {
 
 // Refuses a user edit that makes the text longer than both the limit and the text before the edit;
 // accepts every text the program sets. (QLineEdit's maximum length would cut the program's texts too.)
-class CaixaTexto::TypingLimit : public QValidator {
+class CaixaTexto::LimiteDigitacao : public QValidator {
   public:
-    explicit TypingLimit(CaixaTexto* box) : QValidator(box), m_box(box) {}
+    explicit LimiteDigitacao(CaixaTexto* box) : QValidator(box), m_box(box) {}
 
     State validate(QString& input, int&) const override
     {
@@ -29,10 +29,10 @@ class CaixaTexto::TypingLimit : public QValidator {
 
 CaixaTexto::CaixaTexto(QWidget* parent, SelecaoFoco selecao) : QLineEdit(parent), m_selecao(selecao)
 {
-    setValidator(new TypingLimit(this));
+    setValidator(new LimiteDigitacao(this));
 }
 
-void CaixaTexto::setTypingLimit(int characters)
+void CaixaTexto::setLimiteDigitacao(int characters)
 {
     m_limit = std::max(characters, 0);
 }

@@ -19,8 +19,8 @@ class CaixaTexto : public QLineEdit {
     explicit CaixaTexto(QWidget* parent = nullptr, SelecaoFoco selecao = SelecaoFoco::Nenhuma);
 
     // 0: no limit.
-    void setTypingLimit(int characters);
-    int typingLimit() const { return m_limit; }
+    void setLimiteDigitacao(int characters);
+    int limiteDigitacao() const { return m_limit; }
 
     void setSelecaoFoco(SelecaoFoco selecao) { m_selecao = selecao; }
     SelecaoFoco selecaoFoco() const { return m_selecao; }
@@ -35,7 +35,7 @@ class CaixaTexto : public QLineEdit {
     void dropEvent(QDropEvent* event) override;
 
   private:
-    class TypingLimit;
+    class LimiteDigitacao;
     template <typename Handler> void asUserEdit(Handler handler);
 
     int m_limit = 0;

@@ -28,6 +28,8 @@ bool EnterMoveFoco::eventFilter(QObject* watched, QEvent* event)
     QWidget* focused = QApplication::focusWidget();
     if (!focused || (focused != m_window && !m_window->isAncestorOf(focused)))
         return true;  // swallowed: nothing of ours has the focus
+    if (m_deixaEnter.contains(focused))
+        return false;
     QWidget* next = focused->nextInFocusChain();
     while (next && next != focused &&
            (!next->isVisibleTo(m_window) || !next->isEnabled() || !(next->focusPolicy() & Qt::TabFocus) ||

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QObject>
+#include <QSet>
 
 class QWidget;
 
@@ -15,8 +16,10 @@ class EnterMoveFoco : public QObject {
   public:
     EnterMoveFoco(QWidget* window, bool selectText);
 
-    // Turn the filter off and on (a result box that keeps its Enter, for example).
+    // Turn the filter off and on for the whole window.
     void setEnabled(bool enabled) { m_enabled = enabled; }
+    // While `control` has the focus, Enter is left to it (a typeable result text, say).
+    void deixaEnterEm(QWidget* control) { m_deixaEnter.insert(control); }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -25,6 +28,7 @@ class EnterMoveFoco : public QObject {
     QWidget* m_window;
     bool m_selectText;
     bool m_enabled = true;
+    QSet<const QWidget*> m_deixaEnter;
 };
 
 }  // namespace zev

@@ -1,5 +1,6 @@
 #include "shell/ui/ConfigRel.h"
 
+#include "platform/forms/AtivacaoJanela.h"
 #include "platform/forms/EnterMoveFoco.h"
 #include "platform/forms/Mensagens.h"
 #include "platform/forms/Ponteiro.h"
@@ -31,6 +32,7 @@ ConfigRel::ConfigRel(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("ConfigRel"));
+    new AtivacaoJanela(this);
     setWindowTitle(QStringLiteral("Personalização do Relatório"));
     setFixedSize(twipsSize(6510, 3975));
 
@@ -84,13 +86,6 @@ ConfigRel::ConfigRel(QWidget* parent)
 ConfigRel::~ConfigRel()
 {
     descarrega();
-}
-
-bool ConfigRel::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate)
-        setDefaultPointer();
-    return QDialog::event(event);
 }
 
 void ConfigRel::showEvent(QShowEvent* event)

@@ -34,7 +34,6 @@ class ConfigRel : public QDialog {
     void done(int result) override;
 
   protected:
-    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
   private:

@@ -1,6 +1,7 @@
 #include "shell/ui/MenuPrincipal.h"
 
 #include "platform/forms/AbreNoSistema.h"
+#include "platform/forms/AtivacaoJanela.h"
 #include "platform/forms/Mensagens.h"
 #include "platform/forms/Ponteiro.h"
 #include "platform/forms/Twips.h"
@@ -42,6 +43,7 @@ bool isCalculatorItem(const QString& name)
 MenuPrincipal::MenuPrincipal(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("MenuPrincipal"));
+    new AtivacaoJanela(this, [this] { ativa(); });
     setWindowTitle(QStringLiteral("ZEV 7KQ - Calculadora Financeira (Versão 2014)"));
 
     QMenu* calculos = menuBar()->addMenu(QStringLiteral("&Cálculos"));
@@ -144,13 +146,6 @@ void MenuPrincipal::registraJanela(const QString& item, FabricaJanela fabrica)
     action->setEnabled(true);
 }
 
-bool MenuPrincipal::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate)
-        ativa();
-    return QMainWindow::event(event);
-}
-
 void MenuPrincipal::ativa()
 {
     // First activation only: the picture takes the window's outer size.
@@ -158,7 +153,6 @@ void MenuPrincipal::ativa()
         Image1->setGeometry(QRect(QPoint(0, 0), frameGeometry().size()));
         Image1->setProperty("Tag", QStringLiteral("*"));
     }
-    setDefaultPointer();
 }
 
 void MenuPrincipal::closeEvent(QCloseEvent* event)

@@ -52,7 +52,6 @@ class MenuPrincipal : public QMainWindow {
     void descarregada();
 
   protected:
-    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:

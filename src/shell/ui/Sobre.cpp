@@ -2,6 +2,7 @@
 
 #include "platform/core/RegistroSistema.h"
 #include "platform/forms/AbreNoSistema.h"
+#include "platform/forms/AtivacaoJanela.h"
 #include "platform/forms/Mensagens.h"
 #include "platform/forms/Ponteiro.h"
 #include "platform/forms/Twips.h"
@@ -52,6 +53,7 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text, int 
 Sobre::Sobre(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("Sobre"));
+    new AtivacaoJanela(this);
     setWindowTitle(QStringLiteral("Sobre o ZEV 7KQ"));
     setFixedSize(twipsSize(7380, 4785));
 
@@ -112,13 +114,6 @@ void Sobre::StartSysInfo()
 {
     if (!iniciaInfoSistema(RegistroSistema()))
         mostraMensagem(this, {IconeMensagem::Nenhum, QString(), kInfoSistemaIndisponivel, false});
-}
-
-bool Sobre::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate)
-        setDefaultPointer();
-    return QDialog::event(event);
 }
 
 void Sobre::showEvent(QShowEvent* event)

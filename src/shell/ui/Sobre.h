@@ -36,7 +36,6 @@ class Sobre : public QDialog {
     void descarregada();
 
   protected:
-    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
   private:
