@@ -409,8 +409,15 @@ void JanelaCalculadora::observaSaida(QWidget* controle)
 void JanelaCalculadora::defineOrdemFoco(const QList<QWidget*>& ordem)
 {
     m_ordemFoco = ordem;
+    // A control that hands its focus to another (the tab control to its tab bar) takes its place
+    // through the one that really holds the focus.
+    const auto recebeFoco = [](QWidget* w) {
+        while (w->focusProxy())
+            w = w->focusProxy();
+        return w;
+    };
     for (qsizetype i = 1; i < ordem.size(); ++i)
-        QWidget::setTabOrder(ordem[i - 1], ordem[i]);
+        QWidget::setTabOrder(recebeFoco(ordem[i - 1]), recebeFoco(ordem[i]));
 }
 
 void JanelaCalculadora::carrega()

@@ -171,6 +171,14 @@ class JanelaCalculadora : public QDialog {
 
     const ConfiguracaoRegional& regional() const { return m_regional; }
 
+    // An item with a value behind its text (a series number behind its description), added without
+    // choosing it.
+    static void adicionaItem(QComboBox* lista, const QString& texto, const QVariant& dado);
+    // The value behind the chosen item; nothing when no item is chosen.
+    static std::optional<QVariant> dadoEscolhido(const QComboBox* lista);
+    // Chooses the first item, when there is one (a Load step).
+    static void selecionaPrimeiro(QComboBox* lista);
+
     // The object name of the element `indice` of a control array: "Vencimento_2".
     static QString nomeIndexado(const QString& nome, int indice);
 
@@ -198,14 +206,6 @@ class JanelaCalculadora : public QDialog {
     // A list-only combo box, unsorted, watched for leave; nothing chosen unless the options say so.
     QComboBox* lista(const QString& nome, const QRect& twips, const QStringList& itens,
                      QWidget* pai = nullptr, OpcoesLista opcoes = {});
-    // An item with a value behind its text (a series number behind its description), added without
-    // choosing it.
-    static void adicionaItem(QComboBox* lista, const QString& texto, const QVariant& dado);
-    // The value behind the chosen item; nothing when no item is chosen.
-    static std::optional<QVariant> dadoEscolhido(const QComboBox* lista);
-    // Chooses the first item, when there is one (a Load step).
-    static void selecionaPrimeiro(QComboBox* lista);
-
     // The fixed-pitch result text with a vertical scroll bar, emptied at Load; green on dark grey
     // unless the options say otherwise.
     QPlainTextEdit* textoResultado(const QString& nome, const QRect& twips, QWidget* pai = nullptr,

@@ -221,7 +221,6 @@ TEST_F(Template, ValidationBoxPutsTheFocusBackWithoutLeavingTheNextBox)
     janela->saidas.clear();
     QTest::keyClicks(janela->Meses, "0");
     tecla(Qt::Key_Tab);
-    QTest::qWait(50);
     ASSERT_EQ(mensagens.size(), 1);
     EXPECT_EQ(mensagens[0].titulo, QStringLiteral("Atenção"));
     EXPECT_EQ(mensagens[0].texto, QStringLiteral("Prazo Inválido!"));
@@ -254,7 +253,14 @@ TEST_F(Template, ARealMessageBoxDoesNotComeBack)
     janela->saidas.clear();
     QTest::keyClicks(janela->Meses, "0");
     tecla(Qt::Key_Tab);
-    QTest::qWait(300);
+    // The box closed and the window took the activation back: that focus change is what would queue a
+    // second leave. Deliver whatever it queued; a box shown again would be counted by the timer.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return caixas >= 1 && QApplication::activeModalWidget() == janela.get() &&
+               QApplication::activeWindow() == janela.get() && QApplication::focusWidget() == janela->Meses;
+    }));
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     EXPECT_EQ(caixas, 1);
     EXPECT_EQ(janela->saidas.join(",").toStdString(), "Meses");
     EXPECT_EQ(QApplication::focusWidget(), janela->Meses);
