@@ -3,11 +3,14 @@
 //
 // The window: borderless, 11385 x 7920 twips, modal, without a taskbar entry, a background picture,
 // the banner `Image1` across the top and the footer strip `Image2`. Controls are placed in twips.
-// Rows are a caption panel, an input box or a result panel, and a unit panel.
+// Rows are a caption panel, an input box or a result panel, and a unit panel, or any list of cells with
+// their own sizes. Further controls: tab pages, option buttons with clickable labels, list-only combo
+// boxes, fixed-pitch result texts, check boxes; control arrays are indexed 1 to 3.
 //
 // The behaviour:
 // - Load (`carrega`, called by the derived window once its controls exist): `CentralizaForm`, then
-//   every input box and result panel emptied; the derived window then does its own loading steps.
+//   every input box, result panel and result text emptied and each list's choice set (its first item
+//   or none, as built); the derived window then does its own loading steps (`preencheHoje`, say).
 // - Activate: `aoAtivar` when the window becomes the active window at its first showing or coming back
 //   from another window of the program; never when a message box or preview it opened closes. The
 //   default pointer comes back on every activation. Unload: the hourglass, in the windows built with it.
@@ -19,20 +22,18 @@
 // - Leaving an input control (a real move of the focus inside the window, not a message box taking the
 //   activation) reformats its text by its kind and then calls `aoSairDoCampo`.
 // - "Imprimir" hands `pedidoImpressao()` to `ImprimeRelatorio`, and the window is made active again
-//   when the preview closes; "Sair" unloads; "Calcular" calls
-//   `calcula()`. "Imprimir" and "Calcular" run the leave of the box the click came from before
-//   they act.
+//   when the preview closes; "Sair" unloads; "Calcular" calls `calcula()`. "Imprimir" and "Calcular"
+//   run the leave of the box the click came from before they act.
 // - `mensagemAtencao`: the validation box ("Atenção", information icon, OK), then the focus back on
 //   the offending field.
 #pragma once
 
+#include "platform/core/Datas.h"
 #include "platform/core/Regional.h"
 #include "platform/forms/CaixaTexto.h"
 #include "platform/forms/Painel3D.h"
 #include "shell/core/PedidoImpressao.h"
 #include "shell/core/Reformatacao.h"
-
-#include "platform/core/Datas.h"
 
 #include <QColor>
 #include <QDialog>
