@@ -659,3 +659,61 @@ TEST_F(BancoDadosTest, DamagedDataPageFailsWhenItsRowsAreRead)
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// Cursor
+
+TEST_F(FindFirst, CursorReadsEveryRowTypedAndValAsTheCriteriaDo)
+{
+    Database db = Database::open(path);
+    Cursor cursor = db.openCursor(QStringLiteral("Select * From Mix;"));
+    const int mes = cursor.column(QStringLiteral("MES"));  // names without regard to case
+    const int dia = cursor.column(QStringLiteral("dia"));
+    EXPECT_EQ(errorNumber([&] { cursor.column(QStringLiteral("Indice")); }), erro_banco::kCampoInexistente);
+    EXPECT_FALSE(cursor.findColumn(QStringLiteral("Indice")));
+    EXPECT_EQ(errorNumber([&] { cursor.cell(mes); }), erro_banco::kSemLinhaCorrente);  // before next()
+
+    // Val() of each Mes cell, as a criterion reads it; nothing for the null.
+    const std::optional<double> expected[] = {5, 5, 5, 5, 0, std::nullopt, 12, -3, 5};
+    Recordset same = db.openRecordset(QStringLiteral("Select * From Mix;"), RecordsetKind::Snapshot);
+    std::vector<Cursor::Type> types;
+    size_t row = 0;
+    while (cursor.next()) {
+        ASSERT_LT(row, std::size(expected));
+        const Cursor::Cell cell = cursor.cell(mes);
+        types.push_back(cell.type);
+        EXPECT_EQ(Cursor::valOf(cell), expected[row]) << "row " << row;
+        EXPECT_EQ(cursor.value(mes), same.field(QStringLiteral("Mes")));  // the recordset's cell
+        same.moveNext();
+        ++row;
+    }
+    EXPECT_EQ(row, std::size(expected));
+    EXPECT_EQ(types[0], Cursor::Type::Text);
+    EXPECT_EQ(types[2], Cursor::Type::Integer);
+    EXPECT_EQ(types[5], Cursor::Type::Null);
+    EXPECT_EQ(types[6], Cursor::Type::Real);
+    EXPECT_FALSE(cursor.next());  // stays past the end
+    EXPECT_EQ(errorNumber([&] { cursor.cell(dia); }), erro_banco::kSemLinhaCorrente);
+}
+
+TEST_F(BancoDadosTest, CursorOutlivesItsDatabaseAndFailsLikeARecordset)
+{
+    Database db = Database::open(path);
+    Cursor cursor = db.openCursor(QStringLiteral("TEMPORARIO"));
+    db.close();
+    ASSERT_TRUE(cursor.next());
+    const Cursor::Cell cell = cursor.cell(cursor.column(QStringLiteral("Campo_Memo1")));
+    EXPECT_EQ(QString::fromUtf8(cell.bytes.data(), qsizetype(cell.bytes.size())),
+              QStringLiteral("relatório antigo"));
+    cursor.close();
+    EXPECT_EQ(errorNumber([&] { cursor.next(); }), erro_banco::kObjetoFechado);
+
+    Database other = Database::open(path);
+    EXPECT_EQ(errorNumber([&] { other.openCursor(QStringLiteral("Inexistente")); }),
+              erro_banco::kTabelaInexistente);
+    EXPECT_EQ(errorNumber([&] { other.openCursor(QStringLiteral("Select Nada From Sistema;")); }),
+              erro_banco::kCampoInexistente);
+    EXPECT_EQ(errorNumber([&] { other.openCursor(QStringLiteral("Delete * From TEMPORARIO;")); }),
+              erro_banco::kOperacaoInvalida);
+    EXPECT_EQ(other.openRecordset(QStringLiteral("TEMPORARIO")).recordCount(), 2);  // nothing deleted
+}

@@ -7,7 +7,9 @@
 #include "shell/core/Rotinas.h"
 
 #include <QFileInfo>
+#include <array>
 #include <cmath>
+#include <string>
 
 namespace zev {
 
@@ -48,109 +50,280 @@ double asDouble(const std::variant<ValorMonetario, double>& amount)
     return std::get<double>(amount);
 }
 
-// One period of the open Indices query: the row of the date's month (monthly) or day (daily).
-class PeriodLookup {
+// A period (Ano, Mes and, in a daily series, Dia) as the find criteria compare a row's cells: by Val().
+struct Periodo {
+    double ano;
+    double mes;
+    double dia;
+
+    static Periodo de(DataHora date)
+    {
+        const year_month_day ymd = date.date();
+        return {double(static_cast<int>(ymd.year())), double(static_cast<unsigned>(ymd.month())),
+                double(static_cast<unsigned>(ymd.day()))};
+    }
+};
+
+// A cell of the sort key under SQLite's ORDER BY rules: nulls first, then numbers by value, then texts
+// and blobs by their bytes.
+struct CelulaOrdem {
+    Cursor::Type tipo = Cursor::Type::Null;
+    std::int64_t inteiro = 0;
+    double real = 0;
+    std::string bytes;          // texts and blobs only
+    std::optional<double> val;  // Val() of the cell, as the find criteria compare it
+
+    void le(const Cursor& cursor, int column)
+    {
+        const Cursor::Cell cell = cursor.cell(column);
+        tipo = cell.type;
+        inteiro = cell.integer;
+        real = cell.real;
+        if (tipo == Cursor::Type::Text || tipo == Cursor::Type::Blob)
+            bytes.assign(cell.bytes);
+        val = tipo == Cursor::Type::Integer ? std::optional<double>(double(inteiro))
+              : tipo == Cursor::Type::Real  ? std::optional<double>(real)
+                                            : Cursor::valOf(cell);
+    }
+
+    static int classe(Cursor::Type t)
+    {
+        switch (t) {
+        case Cursor::Type::Null:
+            return 0;
+        case Cursor::Type::Integer:
+        case Cursor::Type::Real:
+            return 1;
+        case Cursor::Type::Text:
+            return 2;
+        case Cursor::Type::Blob:
+            return 3;
+        }
+        return 0;
+    }
+
+    friend int compara(const CelulaOrdem& a, const CelulaOrdem& b)
+    {
+        const int ca = classe(a.tipo), cb = classe(b.tipo);
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+        if (ca == 1) {
+            if (a.tipo == Cursor::Type::Integer && b.tipo == Cursor::Type::Integer)
+                return a.inteiro < b.inteiro ? -1 : (a.inteiro > b.inteiro ? 1 : 0);
+            const long double x =
+                a.tipo == Cursor::Type::Integer ? static_cast<long double>(a.inteiro) : a.real;
+            const long double y =
+                b.tipo == Cursor::Type::Integer ? static_cast<long double>(b.inteiro) : b.real;
+            return x < y ? -1 : (x > y ? 1 : 0);
+        }
+        if (ca >= 2) {
+            const int c = a.bytes.compare(b.bytes);
+            return c < 0 ? -1 : (c > 0 ? 1 : 0);
+        }
+        return 0;
+    }
+};
+
+// The rows of Indices in the engine's order (Ano, Mes and, daily, Dia) through a cursor. Tables hold
+// their rows in that order, so they are read as stored and the order is checked on the way, which
+// spares the sort of a table without an index; a row out of order, or two rows of one period (whose
+// order a sort would not fix), sends the walk back to the start over the sorted query.
+class PercursoIndices {
   public:
-    PeriodLookup(Recordset& indices, bool daily, const ConfiguracaoRegional& regional)
-        : m_indices(indices), m_daily(daily), m_regional(regional)
+    PercursoIndices(Database& database, bool daily, const ConfiguracaoRegional& regional)
+        : m_database(database), m_daily(daily), m_regional(regional)
     {
     }
 
-    // Moves to the period's row; false when the table has none.
-    bool find(DataHora date)
+    // Calls visit() for every row in order. When the walk has to start again, recomeca() is called
+    // first so the caller drops what it gathered.
+    template <typename Visit, typename Restart> void percorre(Visit&& visit, Restart&& recomeca)
     {
-        const year_month_day ymd = date.date();
-        const int year = static_cast<int>(ymd.year());
-        const int month = static_cast<int>(static_cast<unsigned>(ymd.month()));
-        const int day = static_cast<int>(static_cast<unsigned>(ymd.day()));
-        m_indices.findFirst(m_daily ? tabela_indice::criterioDia(year, month, day)
-                                    : tabela_indice::criterioMes(year, month));
-        return !m_indices.noMatch();
+        if (percorreCom(tabela_indice::kSelectIndices, true, visit))
+            return;
+        recomeca();
+        percorreCom(tabela_indice::selectIndicesOrdenados(m_daily), false, visit);
     }
 
-    // Whether the current row is the date's period.
-    bool currentIs(DataHora date) const
+    // Whether the current row is the period's (a null cell never is).
+    bool e(const Periodo& periodo) const
     {
-        const year_month_day ymd = date.date();
-        const auto matches = [this](const char* name, double expected) {
-            const auto value = tabela_indice::campoComoNumero(m_indices.field(QLatin1String(name)));
-            return value && *value == expected;
+        const auto matches = [](const CelulaOrdem& cell, double expected) {
+            return cell.val && *cell.val == expected;
         };
-        return matches("Mes", static_cast<unsigned>(ymd.month())) &&
-               matches("Ano", static_cast<int>(ymd.year())) &&
-               (!m_daily || matches("Dia", static_cast<unsigned>(ymd.day())));
+        const auto& linha = m_linhas[m_atual];
+        return matches(linha[1], periodo.mes) && matches(linha[0], periodo.ano) &&
+               (!m_daily || matches(linha[2], periodo.dia));
     }
+
+    bool temIndice() const { return m_indice.has_value(); }
 
     // The current row's Indice; nothing when it is empty or not a number (no figure for the period).
+    // Only called when the column exists.
     std::optional<double> indice() const
     {
-        return tabela_indice::campoNumerico(m_indices.field(QStringLiteral("Indice")), m_regional);
-    }
-
-    // The Indice of the date's period; nothing when the table has no row or no figure for it.
-    std::optional<double> indiceEm(DataHora date)
-    {
-        if (!find(date))
+        const Cursor::Cell cell = m_cursor->cell(*m_indice);
+        switch (cell.type) {
+        case Cursor::Type::Integer:
+            return double(cell.integer);
+        case Cursor::Type::Real:
+            return std::isfinite(cell.real) ? std::optional<double>(cell.real) : std::nullopt;
+        case Cursor::Type::Null:
             return std::nullopt;
-        return indice();
+        default:
+            return tabela_indice::campoNumerico(m_cursor->value(*m_indice), m_regional);
+        }
     }
 
   private:
-    Recordset& m_indices;
+    // False when the rows came out of order and the walk must use the sorted query.
+    template <typename Visit> bool percorreCom(const QString& sql, bool checkOrder, Visit& visit)
+    {
+        Cursor cursor = m_database.openCursor(sql);
+        m_cursor = &cursor;
+        const int columns[] = {cursor.column(QStringLiteral("Ano")), cursor.column(QStringLiteral("Mes")),
+                               m_daily ? cursor.column(QStringLiteral("Dia")) : -1};
+        m_indice = cursor.findColumn(QStringLiteral("Indice"));
+        const int keyCount = m_daily ? 3 : 2;
+        bool first = true;
+        bool inOrder = true;
+        while (cursor.next()) {
+            const auto& anterior = m_linhas[m_atual];
+            m_atual ^= 1;
+            auto& linha = m_linhas[m_atual];
+            int order = first ? -1 : 0;
+            for (int k = 0; k < keyCount; ++k) {
+                linha[size_t(k)].le(cursor, columns[k]);
+                if (order == 0)
+                    order = compara(anterior[size_t(k)], linha[size_t(k)]);
+            }
+            first = false;
+            if (checkOrder && order >= 0) {
+                inOrder = false;
+                break;
+            }
+            visit();
+        }
+        m_cursor = nullptr;
+        return inOrder;
+    }
+
+    Database& m_database;
     bool m_daily;
     const ConfiguracaoRegional& m_regional;
+    const Cursor* m_cursor = nullptr;
+    std::optional<int> m_indice;
+    // Ano, Mes, Dia of the current row (m_linhas[m_atual]) and of the previous one.
+    std::array<std::array<CelulaOrdem, 3>, 2> m_linhas;
+    size_t m_atual = 0;
+};
+
+[[noreturn]] void semColunaIndice()
+{
+    throw DatabaseError(erro_banco::kCampoInexistente, QStringLiteral("Campo inexistente: Indice"));
+}
+
+// The Indice of the first row of a period, as a find-first would give it.
+struct PrimeiraLinha {
+    bool achada = false;
+    std::optional<double> indice;
+
+    void registra(const PercursoIndices& percurso, const Periodo& periodo)
+    {
+        if (achada || !percurso.e(periodo))
+            return;
+        achada = true;
+        if (percurso.temIndice())
+            indice = percurso.indice();
+    }
 };
 
 // Level series: amount / start level * end level.
-ValorMonetario updateByLevels(PeriodLookup& lookup, ValorMonetario amount, DataHora start, DataHora end,
+ValorMonetario updateByLevels(PercursoIndices& percurso, ValorMonetario amount, DataHora start, DataHora end,
                               const ConfiguracaoRegional& regional)
 {
-    const auto startLevel = lookup.indiceEm(start);
-    if (!startLevel)
+    const Periodo inicio = Periodo::de(start), fim = Periodo::de(end);
+    PrimeiraLinha noInicio, noFim;
+    percurso.percorre(
+        [&] {
+            noInicio.registra(percurso, inicio);
+            noFim.registra(percurso, fim);
+        },
+        [&] { noInicio = noFim = {}; });
+
+    if (!noInicio.achada)
         return {};
-    FatorIndice = *startLevel;
-    if (*startLevel == 0)
+    if (!percurso.temIndice())
+        semColunaIndice();
+    if (!noInicio.indice)
+        return {};
+    FatorIndice = *noInicio.indice;
+    if (*noInicio.indice == 0)
         return {};  // nothing to divide by
-    const double quotient = amount.toDouble() / *startLevel;
-    const auto endLevel = lookup.indiceEm(end);
-    if (!endLevel)
+    const double quotient = amount.toDouble() / *noInicio.indice;
+    if (!noFim.achada || !noFim.indice)
         return {};
-    return cutToCents(quotient * *endLevel, regional);
+    return cutToCents(quotient * *noFim.indice, regional);
 }
 
 // Coefficient series: amount * the start period's coefficient.
-ValorMonetario updateByCoefficient(PeriodLookup& lookup, ValorMonetario amount, DataHora start,
+ValorMonetario updateByCoefficient(PercursoIndices& percurso, ValorMonetario amount, DataHora start,
                                    const ConfiguracaoRegional& regional)
 {
-    const auto coefficient = lookup.indiceEm(start);
-    if (!coefficient)
+    const Periodo inicio = Periodo::de(start);
+    PrimeiraLinha noInicio;
+    percurso.percorre([&] { noInicio.registra(percurso, inicio); }, [&] { noInicio = {}; });
+    if (!noInicio.achada)
         return {};
-    FatorIndice = *coefficient;
-    return cutToCents(*coefficient * amount.toDouble(), regional);
+    if (!percurso.temIndice())
+        semColunaIndice();
+    if (!noInicio.indice)
+        return {};
+    FatorIndice = *noInicio.indice;
+    return cutToCents(*noInicio.indice * amount.toDouble(), regional);
 }
 
 // Percent series: the variations of every period from start to end compounded, then the currency
-// changes of the span.
-ValorMonetario updateByPercents(Recordset& indices, PeriodLookup& lookup, ValorMonetario amount,
-                                DataHora start, DataHora end, const ConfiguracaoRegional& regional)
+// changes of the span. The compounding runs from the first row of the start's period to the first
+// row of the end's period that follows it (or to the last row), and needs a row of the end's period
+// somewhere in the table.
+ValorMonetario updateByPercents(PercursoIndices& percurso, ValorMonetario amount, DataHora start,
+                                DataHora end, const ConfiguracaoRegional& regional)
 {
-    // The end first, so the reading position ends on the start row.
-    if (!lookup.find(end) || !lookup.find(start))
+    const Periodo inicio = Periodo::de(start), fim = Periodo::de(end);
+    struct Composicao {
+        bool fimVisto = false;
+        bool iniciada = false;
+        bool encerrada = false;
+        bool semFigura = false;  // a period of the span without a figure
+        double acumulado = 1;
+    } c;
+    percurso.percorre(
+        [&] {
+            const bool noFim = percurso.e(fim);
+            if (!c.iniciada && percurso.e(inicio))
+                c.iniciada = true;
+            if (c.iniciada && !c.encerrada && !c.semFigura && percurso.temIndice()) {
+                if (const auto percent = percurso.indice(); !percent) {
+                    c.semFigura = true;
+                } else if (*percent > 0) {
+                    c.acumulado *= 1 + *percent / 100;
+                } else if (*percent < 0) {
+                    c.acumulado *= std::abs(std::abs(*percent) / 100 - 1);
+                }
+                c.encerrada = noFim;
+            }
+            c.fimVisto = c.fimVisto || noFim;
+        },
+        [&] { c = {}; });
+
+    if (!c.fimVisto || !c.iniciada)
         return {};
-    double accumulated = 1;
-    while (!indices.eof()) {
-        const auto percent = lookup.indice();
-        if (!percent)
-            return {};  // a period of the span without a figure
-        if (*percent > 0)
-            accumulated *= 1 + *percent / 100;
-        else if (*percent < 0)
-            accumulated *= std::abs(std::abs(*percent) / 100 - 1);
-        if (lookup.currentIs(end))
-            break;
-        indices.moveNext();
-    }
-    const double percent = std::floor((accumulated - 1) * 100 * 10000 + 0.5) / 10000;
+    if (!percurso.temIndice())
+        semColunaIndice();
+    if (c.semFigura)
+        return {};
+    const double percent = std::floor((c.acumulado - 1) * 100 * 10000 + 0.5) / 10000;
     if (!std::isfinite(percent))
         return {};
     FatorIndice = percent;
@@ -193,7 +366,7 @@ ValorMonetario atualiza(const QString& tableFile, const ValorSolto& amountIn, co
     if (!QFileInfo(path).isFile())
         return {};
 
-    // Declared in this order, the handles close in reverse: Indices, Indexador, the database.
+    // The cursors of the walk close before the database.
     Database database = Database::open(path);
     Recordset indexador = database.openRecordset(tabela_indice::kSelectIndexador, RecordsetKind::Snapshot);
     if (indexador.eof())
@@ -201,16 +374,15 @@ ValorMonetario atualiza(const QString& tableFile, const ValorSolto& amountIn, co
                             QStringLiteral("A tabela Indexador não tem nenhum registro."));
     const auto kind = tabela_indice::campoNumerico(indexador.field(QStringLiteral("Tipo_Indice")), regional);
     const bool daily = indexador.text(QStringLiteral("Variacao")) == QLatin1String("D");
-    Recordset indices =
-        database.openRecordset(tabela_indice::selectIndicesOrdenados(daily), RecordsetKind::Snapshot);
-    PeriodLookup lookup(indices, daily, regional);
+    indexador.close();
+    PercursoIndices percurso(database, daily, regional);
 
     if (kind == 1 || kind == 4)
-        return updateByLevels(lookup, amount, start, end, regional);
+        return updateByLevels(percurso, amount, start, end, regional);
     if (kind == 3)
-        return updateByCoefficient(lookup, amount, start, regional);
+        return updateByCoefficient(percurso, amount, start, regional);
     if (kind == 2)
-        return updateByPercents(indices, lookup, amount, start, end, regional);
+        return updateByPercents(percurso, amount, start, end, regional);
     return {};
 }
 

@@ -241,8 +241,11 @@ std::shared_ptr<DatabaseConnection> openConnection(const QString& path)
     auto connection = std::make_shared<DatabaseConnection>();
     connection->path = path;
     const QByteArray absolute = info.absoluteFilePath().toUtf8();
-    const int rc = sqlite3_open_v2(absolute.constData(), &connection->handle,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_EXRESCODE, nullptr);
+    // A connection is used by one thread only (the program has one), so SQLite's per-call mutex is
+    // left out.
+    const int rc =
+        sqlite3_open_v2(absolute.constData(), &connection->handle,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK)
         connection->failWith(rc);  // the handle is closed by the connection's destructor
     sqlite3_busy_timeout(connection->handle, kBusyTimeoutMs);
@@ -325,6 +328,19 @@ QVariant readCell(sqlite3_stmt* stmt, int column)
     }
 }
 
+int columnByName(const std::vector<QString>& names, const QString& name)
+{
+    for (size_t i = 0; i < names.size(); ++i)
+        if (QString::compare(names[i], name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+[[noreturn]] void failNoColumn(const QString& name)
+{
+    fail(erro_banco::kCampoInexistente, QStringLiteral("Campo inexistente: %1").arg(name));
+}
+
 // Words that make a statement's rows something other than rows of one table.
 bool hasNonUpdatableClause(const QString& sql)
 {
@@ -372,10 +388,10 @@ struct Recordset::Data {
 
     int columnIndex(const QString& name) const
     {
-        for (qsizetype i = 0; i < columns(); ++i)
-            if (QString::compare(names[size_t(i)], name, Qt::CaseInsensitive) == 0)
-                return int(i);
-        fail(erro_banco::kCampoInexistente, QStringLiteral("Campo inexistente: %1").arg(name));
+        const int column = columnByName(names, name);
+        if (column < 0)
+            failNoColumn(name);
+        return column;
     }
 
     const QVariant& cell(qsizetype row, int column) const { return cells[size_t(row * columns() + column)]; }
@@ -519,13 +535,12 @@ void Database::execute(const QString& sql)
         m_connection->failWith(rc, sql);
 }
 
-Recordset Database::openRecordset(const QString& tableOrSql, RecordsetKind kind)
-{
-    if (!m_connection)
-        failClosed();
-    const DatabaseConnection& connection = *m_connection;
+namespace {
 
-    QString sql;
+// The SELECT statement behind a table name (which must name an existing table) or a statement of the
+// forms the program passes; anything else fails as the engine would.
+QString selectFor(const DatabaseConnection& connection, const QString& tableOrSql)
+{
     if (isPlainIdentifier(tableOrSql)) {
         Statement lookup;
         connection.prepare(
@@ -538,18 +553,36 @@ Recordset Database::openRecordset(const QString& tableOrSql, RecordsetKind kind)
             fail(erro_banco::kTabelaInexistente, QStringLiteral("Tabela inexistente: %1").arg(tableOrSql));
         if (rc != SQLITE_ROW)
             connection.failWith(rc);
-        sql = QStringLiteral("SELECT * FROM %1").arg(quoteIdentifier(tableOrSql));
-    } else {
-        static const QRegularExpression select(QStringLiteral("^\\s*select\\s"),
-                                               QRegularExpression::CaseInsensitiveOption);
-        sql = translateStatement(tableOrSql);
-        if (!select.match(sql).hasMatch()) {
-            if (tableOrSql.trimmed().contains(u' '))
-                fail(erro_banco::kOperacaoInvalida,
-                     QStringLiteral("Operação inválida: a instrução não é uma consulta: %1").arg(tableOrSql));
-            fail(erro_banco::kTabelaInexistente, QStringLiteral("Tabela inexistente: %1").arg(tableOrSql));
-        }
+        return QStringLiteral("SELECT * FROM %1").arg(quoteIdentifier(tableOrSql));
     }
+    static const QRegularExpression select(QStringLiteral("^\\s*select\\s"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QString sql = translateStatement(tableOrSql);
+    if (!select.match(sql).hasMatch()) {
+        if (tableOrSql.trimmed().contains(u' '))
+            fail(erro_banco::kOperacaoInvalida,
+                 QStringLiteral("Operação inválida: a instrução não é uma consulta: %1").arg(tableOrSql));
+        fail(erro_banco::kTabelaInexistente, QStringLiteral("Tabela inexistente: %1").arg(tableOrSql));
+    }
+    return sql;
+}
+
+// A prepared statement must read and return rows.
+void requireQuery(sqlite3_stmt* stmt, const QString& tableOrSql)
+{
+    if (!sqlite3_stmt_readonly(stmt) || sqlite3_column_count(stmt) == 0)
+        fail(erro_banco::kOperacaoInvalida,
+             QStringLiteral("Operação inválida: a instrução não é uma consulta: %1").arg(tableOrSql));
+}
+
+}  // namespace
+
+Recordset Database::openRecordset(const QString& tableOrSql, RecordsetKind kind)
+{
+    if (!m_connection)
+        failClosed();
+    const DatabaseConnection& connection = *m_connection;
+    const QString sql = selectFor(connection, tableOrSql);
 
     auto data = std::make_unique<Recordset::Data>();
     data->connection = m_connection;
@@ -576,9 +609,7 @@ Recordset Database::openRecordset(const QString& tableOrSql, RecordsetKind kind)
     }
     if (!hasRowid)
         connection.prepare(sql, stmt);
-    if (!sqlite3_stmt_readonly(stmt.get()) || sqlite3_column_count(stmt.get()) == 0)
-        fail(erro_banco::kOperacaoInvalida,
-             QStringLiteral("Operação inválida: a instrução não é uma consulta: %1").arg(tableOrSql));
+    requireQuery(stmt.get(), tableOrSql);
     data->loadRows(stmt.get(), hasRowid, sql);
     return Recordset(std::move(data));
 }
@@ -900,6 +931,140 @@ void Recordset::update()
 }
 
 void Recordset::close()
+{
+    d.reset();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Cursor
+
+std::optional<double> Cursor::valOf(const Cell& cell)
+{
+    switch (cell.type) {
+    case Type::Null:
+        return std::nullopt;
+    case Type::Integer:
+        return double(cell.integer);
+    case Type::Real:
+        return cell.real;
+    case Type::Text:
+    case Type::Blob:
+        return valPrefix(QString::fromUtf8(cell.bytes.data(), qsizetype(cell.bytes.size())));
+    }
+    return std::nullopt;
+}
+
+struct Cursor::Data {
+    std::shared_ptr<DatabaseConnection> connection;
+    Statement stmt;
+    QString sql;
+    std::vector<QString> names;
+    bool onRow = false;
+
+    sqlite3_stmt* current() const
+    {
+        if (!onRow)
+            fail(erro_banco::kSemLinhaCorrente, QStringLiteral("Não há registro corrente."));
+        return stmt.get();
+    }
+    void requireColumn(int column) const
+    {
+        if (column < 0 || column >= int(names.size()))
+            fail(erro_banco::kCampoInexistente, QStringLiteral("Campo inexistente: %1").arg(column));
+    }
+};
+
+Cursor Database::openCursor(const QString& tableOrSql)
+{
+    if (!m_connection)
+        failClosed();
+    auto data = std::make_unique<Cursor::Data>();
+    data->connection = m_connection;
+    data->sql = selectFor(*m_connection, tableOrSql);
+    m_connection->prepare(data->sql, data->stmt);
+    requireQuery(data->stmt.get(), tableOrSql);
+    const int total = sqlite3_column_count(data->stmt.get());
+    for (int i = 0; i < total; ++i)
+        data->names.push_back(QString::fromUtf8(sqlite3_column_name(data->stmt.get(), i)));
+    return Cursor(std::move(data));
+}
+
+Cursor::Cursor(std::unique_ptr<Data> data) : d(std::move(data)) {}
+Cursor::Cursor(Cursor&&) noexcept = default;
+Cursor& Cursor::operator=(Cursor&&) noexcept = default;
+Cursor::~Cursor() = default;
+
+bool Cursor::next()
+{
+    Data& data = openData(d);
+    if (!data.stmt.get())
+        return false;  // already past the last row
+    const int rc = sqlite3_step(data.stmt.get());
+    if (rc == SQLITE_ROW) {
+        data.onRow = true;
+        return true;
+    }
+    data.onRow = false;
+    if (rc != SQLITE_DONE)
+        data.connection->failWith(rc, data.sql);
+    data.stmt.reset();
+    return false;
+}
+
+int Cursor::column(const QString& name) const
+{
+    const int column = columnByName(openData(d).names, name);
+    if (column < 0)
+        failNoColumn(name);
+    return column;
+}
+
+std::optional<int> Cursor::findColumn(const QString& name) const
+{
+    const int column = columnByName(openData(d).names, name);
+    return column < 0 ? std::nullopt : std::optional<int>(column);
+}
+
+Cursor::Cell Cursor::cell(int column) const
+{
+    const Data& data = openData(d);
+    data.requireColumn(column);
+    sqlite3_stmt* stmt = data.current();
+    Cell cell;
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_INTEGER:
+        cell.type = Type::Integer;
+        cell.integer = sqlite3_column_int64(stmt, column);
+        break;
+    case SQLITE_FLOAT:
+        cell.type = Type::Real;
+        cell.real = sqlite3_column_double(stmt, column);
+        break;
+    case SQLITE_TEXT:
+    case SQLITE_BLOB: {
+        const bool text = sqlite3_column_type(stmt, column) == SQLITE_TEXT;
+        cell.type = text ? Type::Text : Type::Blob;
+        const void* start = text ? static_cast<const void*>(sqlite3_column_text(stmt, column))
+                                 : sqlite3_column_blob(stmt, column);
+        if (start)
+            cell.bytes =
+                std::string_view(static_cast<const char*>(start), size_t(sqlite3_column_bytes(stmt, column)));
+        break;
+    }
+    default:
+        break;
+    }
+    return cell;
+}
+
+QVariant Cursor::value(int column) const
+{
+    const Data& data = openData(d);
+    data.requireColumn(column);
+    return readCell(data.current(), column);
+}
+
+void Cursor::close()
 {
     d.reset();
 }

@@ -7,17 +7,22 @@
 // forms run time's Val() does, on number and text columns alike.
 //
 // A recordset reads its rows when it opens and keeps them in memory in the statement's order; a
-// dynaset writes added and edited rows back on update(). Every failure throws DatabaseError with a
-// number: 3343 for a file that is not a database, 3049 for a damaged one, others as listed below.
-// Handles close themselves when they go out of scope. A recordset shares its connection with the
-// database it came from: closing the Database first leaves the recordset usable, and the file is
-// closed when the last of them closes. No SQLite statement stays prepared between calls.
+// dynaset writes added and edited rows back on update(). A cursor is the light way through a result
+// that is read once from start to end: it steps the statement and copies nothing but the cells the
+// caller reads. Every failure throws DatabaseError with a number: 3343 for a file that is not a
+// database, 3049 for a damaged one, others as listed below. Handles close themselves when they go out
+// of scope. Recordsets and cursors share their connection with the database they came from: closing
+// the Database first leaves them usable, and the file is closed when the last of them closes. Only an
+// open cursor keeps a statement prepared, until it reaches its end or closes.
 #pragma once
 
 #include <QString>
 #include <QVariant>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <string_view>
 
 namespace zev {
 
@@ -55,6 +60,7 @@ class DatabaseError : public std::runtime_error {
 enum class RecordsetKind { Default = 0, Dynaset = 2, Snapshot = 4 };
 
 class Recordset;
+class Cursor;
 struct DatabaseConnection;
 
 class Database {
@@ -74,6 +80,8 @@ class Database {
     // Snapshots are read-only; Default behaves as Dynaset. A dynaset over one table (no join,
     // grouping or DISTINCT) can be written; any other refuses writes with 3027.
     Recordset openRecordset(const QString& tableOrSql, RecordsetKind kind = RecordsetKind::Default);
+    // The same table name or SELECT statement, read forward only (see Cursor).
+    Cursor openCursor(const QString& tableOrSql);
     void close();  // idempotent
     bool isOpen() const;
 
@@ -128,6 +136,49 @@ class Recordset {
     friend class Database;
     struct Data;
     explicit Recordset(std::unique_ptr<Data> data);
+    std::unique_ptr<Data> d;
+};
+
+// A forward-only, read-only walk through the rows of one query. next() steps to the following row;
+// the cells of the current row are read by column position (looked up once by name) and typed, so
+// that a reader visiting a whole table pays for no copy of it. Text and blob bytes stay valid until
+// the next call of next(). The statement is finalized when the last row has been passed or the
+// cursor closes.
+class Cursor {
+  public:
+    enum class Type { Null, Integer, Real, Text, Blob };
+    // One cell read in one call: the field that matches its type is set.
+    struct Cell {
+        Type type = Type::Null;
+        std::int64_t integer = 0;  // Integer
+        double real = 0;           // Real
+        std::string_view bytes;    // Text (UTF-8) or Blob, valid until next()
+    };
+
+    Cursor(Cursor&&) noexcept;
+    Cursor& operator=(Cursor&&) noexcept;
+    ~Cursor();
+
+    // Moves to the first row at the first call, then to the next; false past the last row.
+    bool next();
+
+    // The position of a column by case-insensitive name: 3265 when the query has none, or nothing.
+    int column(const QString& name) const;
+    std::optional<int> findColumn(const QString& name) const;
+
+    // The current row's cell (3021 when there is no current row).
+    Cell cell(int column) const;
+    QVariant value(int column) const;  // as Recordset::field() gives it
+
+    // Val() of a cell, the way find criteria compare it: nothing for a null cell.
+    static std::optional<double> valOf(const Cell& cell);
+
+    void close();  // idempotent
+
+  private:
+    friend class Database;
+    struct Data;
+    explicit Cursor(std::unique_ptr<Data> data);
     std::unique_ptr<Data> d;
 };
 
