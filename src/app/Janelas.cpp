@@ -2,6 +2,8 @@
 // }); Items not listed here stay in the menu, disabled.
 #include "app/Janelas.h"
 
+#include "calculators/ui/Calc_Atual.h"
+#include "calculators/ui/Calc_ConvTaxa.h"
 #include "calculators/ui/Calc_PA.h"
 #include "shell/ui/MenuPrincipal.h"
 
@@ -10,6 +12,8 @@ namespace zev {
 void registraJanelas(MenuPrincipal& menu)
 {
     menu.registraJanela("mnuPrestAtraso", [](QWidget* parent) { return new Calc_PA(parent); });
+    menu.registraJanela("mnuAtuTxFixa", [](QWidget* parent) { return new Calc_Atual(parent); });
+    menu.registraJanela("mnuConvTx", [](QWidget* parent) { return new Calc_ConvTaxa(parent); });
 }
 
 }  // namespace zev
