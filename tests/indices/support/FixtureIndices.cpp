@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <chrono>
+#include <stdexcept>
 
 namespace zev::fixtures {
 
@@ -90,6 +91,22 @@ std::vector<LinhaIndice> dias(int ano, int mes, int dia, const std::vector<doubl
         linhas.push_back({static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
                           static_cast<int>(static_cast<unsigned>(ymd.day())), valor});
         day += days{1};
+    }
+    return linhas;
+}
+
+std::vector<LinhaIndice> seriePublicada(const QString& nome)
+{
+    QFile file(QDir(QStringLiteral(ZEV_INDICES_DATA_DIR)).filePath(nome + QStringLiteral(".csv")));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw std::runtime_error("série publicada ilegível: " + nome.toStdString());
+    std::vector<LinhaIndice> linhas;
+    file.readLine();  // header
+    while (!file.atEnd()) {
+        const QList<QByteArray> campos = file.readLine().trimmed().split(',');
+        if (campos.size() != 3)
+            continue;
+        linhas.push_back({campos[0].toInt(), campos[1].toInt(), 0, campos[2].toDouble()});
     }
     return linhas;
 }

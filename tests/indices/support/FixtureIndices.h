@@ -42,6 +42,10 @@ std::vector<LinhaIndice> meses(int ano, int mes, const std::vector<double>& valo
 // Consecutive days from (ano, mes, dia), one row per value.
 std::vector<LinhaIndice> dias(int ano, int mes, int dia, const std::vector<double>& valores);
 
+// The published monthly series of tests/indices/data ("igpm", "ipca", "inpc"), one row a month.
+// Throws std::runtime_error when the file cannot be read.
+std::vector<LinhaIndice> seriePublicada(const QString& nome);
+
 // A monthly percent table (kind 2) of the given rows.
 TabelaIndiceFixture tabelaPercentualMensal(std::vector<LinhaIndice> linhas);
 
