@@ -5,6 +5,7 @@
 #include "calculators/ui/Calc_Atual.h"
 #include "calculators/ui/Calc_ConvTaxa.h"
 #include "calculators/ui/Calc_PA.h"
+#include "indices/ui/Calc_Caucao.h"
 #include "shell/ui/MenuPrincipal.h"
 
 namespace zev {
@@ -14,6 +15,7 @@ void registraJanelas(MenuPrincipal& menu)
     menu.registraJanela("mnuPrestAtraso", [](QWidget* parent) { return new Calc_PA(parent); });
     menu.registraJanela("mnuAtuTxFixa", [](QWidget* parent) { return new Calc_Atual(parent); });
     menu.registraJanela("mnuConvTx", [](QWidget* parent) { return new Calc_ConvTaxa(parent); });
+    menu.registraJanela("mnuCalcao", [](QWidget* parent) { return new Calc_Caucao(parent); });
 }
 
 }  // namespace zev

@@ -376,6 +376,7 @@ TEST_F(DevolucaoCaucaoTest, TableChecksGiveTheirMessagesAndTheFilesStayAsTheyWer
         ASSERT_FALSE(verificaEntradaCaucao(e, kBr));
         const ResultadoCaucao r = calculaCaucao(e, kBr);
         ASSERT_TRUE(r.mensagem);
+        EXPECT_FALSE(r.erro);  // a missing month, told as such
         EXPECT_TRUE(r.texto.isEmpty());
         if (c.mensagem)
             EXPECT_EQ(*r.mensagem, QString::fromUtf8(c.mensagem));
@@ -417,6 +418,7 @@ TEST_F(DevolucaoCaucaoTest, UnreadableTablesAndALevelOfZeroEndWithoutAResult)
     pasta.escreve(QStringLiteral("IND0001.MDB"), zero);
     ResultadoCaucao r = calculaCaucao(e, kBr);
     ASSERT_TRUE(r.mensagem);
+    EXPECT_TRUE(r.erro);
     EXPECT_TRUE(r.mensagem->contains(QStringLiteral("Não foi possível atualizar o Aluguel ref. 500,00")));
 
     // A file that is not a database is reported, and kept: only the on-line update replaces tables.

@@ -7,13 +7,13 @@
 #include "platform/core/Datas.h"
 #include "platform/core/Numeros.h"
 #include "shell/core/Globais.h"
+#include "shell/core/Reformatacao.h"
 #include "shell/core/TextoRelatorio.h"
 
 namespace zev {
 
 namespace {
 
-const QString kMascaraValor = QStringLiteral("##,#0.00");
 // Deposits and rents above this are refused (the limit itself passes).
 const ValorMonetario kValorMaximo = ValorMonetario::fromRaw(9'999'999LL * 10'000);
 
@@ -41,7 +41,14 @@ bool linhaPreenchida(const AluguelEmAberto& linha)
 // A computation that ends without a result, with what the user is told.
 struct Falha {
     QString mensagem;
+    bool erro = true;
 };
+
+// A month the computation needs is missing from a table.
+Falha semIndice(const QString& mensagem)
+{
+    return Falha{mensagem, false};
+}
 
 // One index table opened for the checks, as a snapshot of "Select * From Indices;".
 class TabelaVerificada {
@@ -99,10 +106,10 @@ double verificaTabelas(const EntradaCaucao& e, DataHora deposito, DataHora devol
     {
         TabelaVerificada poupanca(kTabelaCaucao, e.indiceCaucao);
         if (!poupanca.temMes(deposito))
-            throw Falha{QStringLiteral("Não existe o índice referente a data do depósito")};
+            throw semIndice(QStringLiteral("Não existe o índice referente a data do depósito"));
         if (!poupanca.temMes(devolucao))
-            throw Falha{
-                QStringLiteral("Não existe o índice da data de devolução, para atualizar o valor da caução")};
+            throw semIndice(
+                QStringLiteral("Não existe o índice da data de devolução, para atualizar o valor da caução"));
     }
     TabelaVerificada tjsp(kTabelaAluguel, e.indiceAluguel);
     double fatorMultiplicacao = 0;
@@ -113,8 +120,8 @@ double verificaTabelas(const EntradaCaucao& e, DataHora deposito, DataHora devol
         if (!algumaLinha) {
             algumaLinha = true;
             if (!tjsp.temMes(devolucao))
-                throw Falha{
-                    QStringLiteral("Não existe o índice da data de devolução para atualizar os alugueres")};
+                throw semIndice(
+                    QStringLiteral("Não existe o índice da data de devolução para atualizar os alugueres"));
             const auto indice = tjsp.indice(regional);
             if (!indice)
                 throw Falha{
@@ -124,7 +131,7 @@ double verificaTabelas(const EntradaCaucao& e, DataHora deposito, DataHora devol
             fatorMultiplicacao = *indice;
         }
         if (!tjsp.temMes(*readDate(linha.vencimento, regional)))
-            throw Falha{QStringLiteral("Não existe o índice para atualizar o Aluguel ref. ") + linha.aluguel};
+            throw semIndice(QStringLiteral("Não existe o índice para atualizar o Aluguel ref. ") + linha.aluguel);
     }
     return fatorMultiplicacao;
 }
@@ -314,6 +321,7 @@ ResultadoCaucao calculaCaucao(const EntradaCaucao& entrada, const ConfiguracaoRe
     } catch (const Falha& falha) {
         resultado = {};
         resultado.mensagem = falha.mensagem;
+        resultado.erro = falha.erro;
     } catch (const EstouroMonetario&) {
         resultado = {};
         resultado.mensagem =

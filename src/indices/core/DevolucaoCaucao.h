@@ -57,6 +57,7 @@ struct ResultadoCaucao {
     // Set when the click ends without a result: a missing month of a table, an unreadable table, an
     // index the engine cannot update by, an amount beyond the money range.
     std::optional<QString> mensagem;
+    bool erro = false;  // the message reports a failure (an unreadable table...), not a missing month
     QString texto;                                        // the result text, each line ended by CR LF
     std::array<std::optional<ValorMonetario>, 3> totais;  // each filled row's total
 };
