@@ -131,7 +131,8 @@ double verificaTabelas(const EntradaCaucao& e, DataHora deposito, DataHora devol
             fatorMultiplicacao = *indice;
         }
         if (!tjsp.temMes(*readDate(linha.vencimento, regional)))
-            throw semIndice(QStringLiteral("Não existe o índice para atualizar o Aluguel ref. ") + linha.aluguel);
+            throw semIndice(QStringLiteral("Não existe o índice para atualizar o Aluguel ref. ") +
+                            linha.aluguel);
     }
     return fatorMultiplicacao;
 }

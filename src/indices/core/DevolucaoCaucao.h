@@ -58,7 +58,7 @@ struct ResultadoCaucao {
     // index the engine cannot update by, an amount beyond the money range.
     std::optional<QString> mensagem;
     bool erro = false;  // the message reports a failure (an unreadable table...), not a missing month
-    QString texto;                                        // the result text, each line ended by CR LF
+    QString texto;      // the result text, each line ended by CR LF
     std::array<std::optional<ValorMonetario>, 3> totais;  // each filled row's total
 };
 
