@@ -4,6 +4,7 @@
 
 #include "calculators/ui/Calc_Atual.h"
 #include "calculators/ui/Calc_ConvTaxa.h"
+#include "calculators/ui/Calc_Financ.h"
 #include "calculators/ui/Calc_PA.h"
 #include "indices/ui/Calc_Caucao.h"
 #include "shell/ui/MenuPrincipal.h"
@@ -16,6 +17,7 @@ void registraJanelas(MenuPrincipal& menu)
     menu.registraJanela("mnuAtuTxFixa", [](QWidget* parent) { return new Calc_Atual(parent); });
     menu.registraJanela("mnuConvTx", [](QWidget* parent) { return new Calc_ConvTaxa(parent); });
     menu.registraJanela("mnuCalcao", [](QWidget* parent) { return new Calc_Caucao(parent); });
+    menu.registraJanela("mnuCalcFin", [](QWidget* parent) { return new Calc_Financ(parent); });
 }
 
 }  // namespace zev
