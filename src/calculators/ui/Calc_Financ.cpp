@@ -1,8 +1,9 @@
 #include "calculators/ui/Calc_Financ.h"
 
+#include "platform/forms/AjusteLargura.h"
+#include "platform/forms/RotuloClicavel.h"
 #include "platform/forms/Twips.h"
 
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -49,13 +50,6 @@ QString mensagemRecusa(RecusaFinanceira recusa)
     return {};
 }
 
-void pintaRotulo(QLabel* rotulo, const QColor& cor)
-{
-    QPalette cores = rotulo->palette();
-    cores.setColor(QPalette::WindowText, cor);
-    rotulo->setPalette(cores);
-}
-
 }  // namespace
 
 Calc_Financ::Calc_Financ(QWidget* parent, const ConfiguracaoRegional& regional)
@@ -92,42 +86,35 @@ Calc_Financ::Calc_Financ(QWidget* parent, const ConfiguracaoRegional& regional)
                            TipoCampo::Valor, 14, QStringLiteral("R$"), QStringLiteral("plValorPresente"));
     Resultado = painelResultado(QStringLiteral("Resultado"),
                                 QRect(kColunas.campoLeft, kTopoTaxa, kColunas.campoLargura, kColunas.altura));
+    m_fonteResultado = Resultado->font();
 
-    auto opcao = [&](int indice, const QString& nome, const QString& nomeRotulo, const QString& legenda,
-                     CaixaTexto* caixa, int topo, Incognita incognita) {
+    const QFont fonteRotulo(QStringLiteral("MS Sans Serif"), 12);
+    auto escolha = [&](int indice, const QString& nome, const QString& nomeRotulo, const QString& legenda,
+                       CaixaTexto* caixa, int topo, Incognita incognita) {
         const int top = kPrimeiraOpcao + indice * kPassoOpcao;
-        auto* botao = new QRadioButton(SSPanel30);
-        botao->setObjectName(nome);
-        botao->setGeometry(twipsRect(kLeftBotaoOpcao, top, kLarguraBotaoOpcao, kAlturaOpcao));
-        auto* rotulo = new QLabel(legenda, SSPanel30);
-        rotulo->setObjectName(nomeRotulo);
-        rotulo->setTextFormat(Qt::PlainText);
-        rotulo->setGeometry(twipsRect(kLeftRotulo, top, kLarguraRotulo, kAlturaOpcao));
-        rotulo->setFont(QFont(QStringLiteral("MS Sans Serif"), 12));
-        rotulo->setAutoFillBackground(true);
-        QPalette cores = rotulo->palette();
-        cores.setColor(QPalette::Window, kFundoRotulo);
-        rotulo->setPalette(cores);
-        rotulo->installEventFilter(this);
+        const Opcao o = opcao(nome, QRect(kLeftBotaoOpcao, top, kLarguraBotaoOpcao, kAlturaOpcao), nomeRotulo,
+                              legenda, QRect(kLeftRotulo, top, kLarguraRotulo, kAlturaOpcao), SSPanel30);
+        o.rotulo->setCorFundo(kFundoRotulo);
+        ajustaFonteALargura(o.rotulo, fonteRotulo);
         // Queued: an arrow key clicks the next option and then gives it the focus, which AjustaOpcao
         // must follow to move the focus on into the boxes.
-        connect(botao, &QRadioButton::clicked, this, &Calc_Financ::AjustaOpcao, Qt::QueuedConnection);
-        m_opcoes[indice] = Opcao{botao, rotulo, caixa, topo, incognita};
-        return botao;
+        connect(o.botao, &QRadioButton::clicked, this, &Calc_Financ::AjustaOpcao, Qt::QueuedConnection);
+        m_opcoes[indice] = OpcaoIncognita{o.botao, o.rotulo, caixa, topo, incognita};
+        return o.botao;
     };
-    Calc_Taxa = opcao(0, QStringLiteral("Calc_Taxa"), QStringLiteral("Label1"),
-                      QStringLiteral("Quero saber a verdadeira Taxa de Juros que está sendo cobrada"), iTaxa,
-                      kTopoTaxa, Incognita::Taxa);
-    Calc_Tempo = opcao(1, QStringLiteral("Calc_Tempo"), QStringLiteral("Label2"),
-                       QStringLiteral("Quero descobrir em quantas Vezes será o meu financiamento"), iMeses,
-                       kTopoMeses, Incognita::Parcelas);
-    Calc_Parcela = opcao(2, QStringLiteral("Calc_Parcela"), QStringLiteral("Label3"),
-                         QStringLiteral("Quero descobrir qual será o valor das Parcelas"), iParcela,
-                         kTopoParcela, Incognita::Parcela);
+    Calc_Taxa = escolha(0, QStringLiteral("Calc_Taxa"), QStringLiteral("Label1"),
+                        QStringLiteral("Quero saber a verdadeira Taxa de Juros que está sendo cobrada"),
+                        iTaxa, kTopoTaxa, Incognita::Taxa);
+    Calc_Tempo = escolha(1, QStringLiteral("Calc_Tempo"), QStringLiteral("Label2"),
+                         QStringLiteral("Quero descobrir em quantas Vezes será o meu financiamento"), iMeses,
+                         kTopoMeses, Incognita::Parcelas);
+    Calc_Parcela = escolha(2, QStringLiteral("Calc_Parcela"), QStringLiteral("Label3"),
+                           QStringLiteral("Quero descobrir qual será o valor das Parcelas"), iParcela,
+                           kTopoParcela, Incognita::Parcela);
     Calc_ValorPresente =
-        opcao(3, QStringLiteral("Calc_ValorPresente"), QStringLiteral("Label4"),
-              QStringLiteral("Quero descobrir qual é o Valor à vista ou valor real financiado"),
-              iValorPresente, kTopoValorPresente, Incognita::ValorPresente);
+        escolha(3, QStringLiteral("Calc_ValorPresente"), QStringLiteral("Label4"),
+                QStringLiteral("Quero descobrir qual é o Valor à vista ou valor real financiado"),
+                iValorPresente, kTopoValorPresente, Incognita::ValorPresente);
     Label1 = m_opcoes[0].rotulo;
     Label2 = m_opcoes[1].rotulo;
     Label3 = m_opcoes[2].rotulo;
@@ -145,18 +132,18 @@ Calc_Financ::Calc_Financ(QWidget* parent, const ConfiguracaoRegional& regional)
 
 void Calc_Financ::AjustaOpcao()
 {
-    for (const Opcao& o : m_opcoes)
-        pintaRotulo(o.rotulo, kRotuloLivre);
+    for (const OpcaoIncognita& o : m_opcoes)
+        o.rotulo->setCorTexto(kRotuloLivre);
     Resultado->move(twips(kColunas.campoLeft), Resultado->y());
-    Resultado->setCaption(kIncognitaFinanceira);
+    mostraResultado(kIncognitaFinanceira);
     Resultado->hide();
     const bool escolhida = incognita() != Incognita::Nenhuma;
-    for (const Opcao& o : m_opcoes)
+    for (const OpcaoIncognita& o : m_opcoes)
         o.caixa->setVisible(escolhida);
-    for (const Opcao& o : m_opcoes) {
+    for (const OpcaoIncognita& o : m_opcoes) {
         if (!o.botao->isChecked())
             continue;
-        pintaRotulo(o.rotulo, kRotuloEscolhido);
+        o.rotulo->setCorTexto(kRotuloEscolhido);
         o.caixa->hide();
         Resultado->move(twips(kColunas.campoLeft), twips(o.topo));
         Resultado->show();
@@ -165,9 +152,15 @@ void Calc_Financ::AjustaOpcao()
     }
 }
 
+void Calc_Financ::mostraResultado(const QString& caption)
+{
+    Resultado->setCaption(caption);
+    ajustaFonteALargura(Resultado, m_fonteResultado);
+}
+
 Incognita Calc_Financ::incognita() const
 {
-    for (const Opcao& o : m_opcoes)
+    for (const OpcaoIncognita& o : m_opcoes)
         if (o.botao->isChecked())
             return o.incognita;
     return Incognita::Nenhuma;
@@ -180,32 +173,19 @@ EntradaFinanceira Calc_Financ::entrada() const
 
 void Calc_Financ::calcula()
 {
-    Resultado->clear();
+    mostraResultado(QString());
     const CalculoFinanceiro calculo = calculaFinanceira(incognita(), entrada(), regional());
     if (calculo.recusa) {
         mensagemAtencao(mensagemRecusa(*calculo.recusa));
         return;
     }
-    Resultado->setCaption(calculo.resultado);
+    mostraResultado(calculo.resultado);
 }
 
 std::optional<PedidoImpressao> Calc_Financ::pedidoImpressao()
 {
     return PedidoImpressao{kTituloFinanceiro,
                            textoRelatorioFinanceiro(incognita(), entrada(), Resultado->caption())};
-}
-
-bool Calc_Financ::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::MouseButtonRelease) {
-        for (const Opcao& o : m_opcoes) {
-            if (watched == o.rotulo && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-                o.botao->click();
-                return true;
-            }
-        }
-    }
-    return JanelaCalculadora::eventFilter(watched, event);
 }
 
 }  // namespace zev

@@ -6,11 +6,10 @@
 #pragma once
 
 #include "calculators/core/CalculadoraFinanceira.h"
-#include "calculators/ui/JanelaCalculadora.h"
+#include "janelas/JanelaCalculadora.h"
 
+#include <QFont>
 #include <array>
-
-class QRadioButton;
 
 namespace zev {
 
@@ -26,10 +25,10 @@ class Calc_Financ : public JanelaCalculadora {
     QRadioButton* Calc_Tempo;
     QRadioButton* Calc_Parcela;
     QRadioButton* Calc_ValorPresente;
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label3;
-    QLabel* Label4;
+    RotuloClicavel* Label1;
+    RotuloClicavel* Label2;
+    RotuloClicavel* Label3;
+    RotuloClicavel* Label4;
     Painel3D* SSPanel1;
     CaixaTexto* iTaxa;
     CaixaTexto* iMeses;
@@ -47,22 +46,24 @@ class Calc_Financ : public JanelaCalculadora {
   protected:
     std::optional<PedidoImpressao> pedidoImpressao() override;
     void calcula() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     // One option of SSPanel30 with its label, and the row of the quantity it seeks.
-    struct Opcao {
+    struct OpcaoIncognita {
         QRadioButton* botao;
-        QLabel* rotulo;
+        RotuloClicavel* rotulo;
         CaixaTexto* caixa;
         int topo;
         Incognita incognita;
     };
 
+    // The caption of `Resultado`, its font narrowed when the figure would not fit whole.
+    void mostraResultado(const QString& caption);
     Incognita incognita() const;
     EntradaFinanceira entrada() const;
 
-    std::array<Opcao, 4> m_opcoes;
+    std::array<OpcaoIncognita, 4> m_opcoes;
+    QFont m_fonteResultado;
 };
 
 }  // namespace zev

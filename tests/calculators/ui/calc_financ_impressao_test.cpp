@@ -7,6 +7,7 @@
 #include "platform/forms/Mensagens.h"
 #include "platform/forms/MotorRelatorio.h"
 #include "platform/forms/Ponteiro.h"
+#include "platform/forms/RotuloClicavel.h"
 #include "shell/core/Globais.h"
 #include "shell/ui/ConfigRel.h"
 #include "shell/ui/ImprimeRelatorio.h"
@@ -14,7 +15,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -117,7 +117,7 @@ TEST_P(PeloMenu, SolvesTheExampleAndPrintsWhatTheWindowShows)
     const CasoMenu& c = GetParam();
     QString visto;
     pelaJanela([&](Calc_Financ& janela) {
-        const QList<QLabel*> rotulos{janela.Label1, janela.Label2, janela.Label3, janela.Label4};
+        const QList<RotuloClicavel*> rotulos{janela.Label1, janela.Label2, janela.Label3, janela.Label4};
         QTest::mouseClick(rotulos[c.opcao], Qt::LeftButton);
         for (const QString& texto : c.digitados) {
             QCoreApplication::processEvents();

@@ -3,10 +3,11 @@
 
 #include "platform/forms/Mensagens.h"
 #include "platform/forms/Ponteiro.h"
+#include "platform/forms/RotuloClicavel.h"
 #include "platform/forms/Twips.h"
 
 #include <QApplication>
-#include <QLabel>
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -72,7 +73,7 @@ class JanelaFinanc : public testing::Test {
     {
         return {janela->iTaxa, janela->iMeses, janela->iParcela, janela->iValorPresente};
     }
-    QList<QLabel*> rotulos() const
+    QList<RotuloClicavel*> rotulos() const
     {
         return {janela->Label1, janela->Label2, janela->Label3, janela->Label4};
     }
@@ -93,7 +94,7 @@ TEST_F(JanelaFinanc, OpensWithoutAnOptionShowingTheChoicesAndTheRowCaptionsOnly)
                                "Quero descobrir qual será o valor das Parcelas",
                                "Quero descobrir qual é o Valor à vista ou valor real financiado"};
     for (int i = 0; i < 4; ++i) {
-        QLabel* rotulo = rotulos()[i];
+        RotuloClicavel* rotulo = rotulos()[i];
         EXPECT_EQ(rotulo->text(), legendas[i]);
         EXPECT_EQ(rotulo->parentWidget(), janela->SSPanel30);
         EXPECT_EQ(rotulo->palette().color(QPalette::WindowText), kBranco);
@@ -127,10 +128,10 @@ TEST_F(JanelaFinanc, OpensWithoutAnOptionShowingTheChoicesAndTheRowCaptionsOnly)
         EXPECT_TRUE(caixa->text().isEmpty());
         EXPECT_EQ(caixa->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
     }
-    EXPECT_EQ(janela->iTaxa->typingLimit(), 10);
-    EXPECT_EQ(janela->iMeses->typingLimit(), 3);
-    EXPECT_EQ(janela->iParcela->typingLimit(), 14);
-    EXPECT_EQ(janela->iValorPresente->typingLimit(), 14);
+    EXPECT_EQ(janela->iTaxa->limiteDigitacao(), 10);
+    EXPECT_EQ(janela->iMeses->limiteDigitacao(), 3);
+    EXPECT_EQ(janela->iParcela->limiteDigitacao(), 14);
+    EXPECT_EQ(janela->iValorPresente->limiteDigitacao(), 14);
     EXPECT_FALSE(janela->Resultado->isVisible());
     EXPECT_EQ(janela->Resultado->caption(), QStringLiteral("?"));
     EXPECT_EQ(janela->Calcula->geometry(), twipsRect(3630, 6900, 1260, 930));
@@ -337,6 +338,32 @@ TEST_F(JanelaFinanc, AcceptsAnInstalmentOfFiftyCentavos)
     EXPECT_EQ(janela->iParcela->text(), QStringLiteral("0,50"));
     EXPECT_EQ(janela->Resultado->caption(), QStringLiteral("2.000,0"));
     EXPECT_TRUE(mensagens.isEmpty());
+}
+
+// The labels and Resultado never lose characters at their edges: a figure cut on the left would read
+// as another figure.
+TEST_F(JanelaFinanc, ShowsEveryCaptionAndFigureWhole)
+{
+    auto inteiro = [](const QLabel* rotulo) {
+        return QFontMetrics(rotulo->font()).horizontalAdvance(rotulo->text()) <=
+               rotulo->contentsRect().width();
+    };
+    for (RotuloClicavel* rotulo : rotulos())
+        EXPECT_TRUE(inteiro(rotulo)) << rotulo->text().toStdString();
+
+    const QFont fonteNormal = janela->Resultado->font();
+    clica(janela->Calc_ValorPresente);
+    preenche(janela->iTaxa, "0");
+    preenche(janela->iMeses, "999");
+    preenche(janela->iParcela, "99999999999999");
+    clica(janela->Calcula);
+    EXPECT_EQ(janela->Resultado->caption(), QStringLiteral("99.899.999.999.999.000,00"));
+    EXPECT_TRUE(inteiro(janela->Resultado));
+
+    preenche(janela->iParcela, "88,85");
+    clica(janela->Calcula);
+    EXPECT_EQ(janela->Resultado->caption(), QStringLiteral("88.761,15"));
+    EXPECT_EQ(janela->Resultado->font(), fonteNormal);
 }
 
 TEST_F(JanelaFinanc, HasNoHourglassOnUnload)
