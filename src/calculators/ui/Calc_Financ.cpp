@@ -19,8 +19,13 @@ constexpr int kTopoMeses = 4710;
 constexpr int kTopoParcela = 5190;
 constexpr int kTopoValorPresente = 5670;
 
+// The two headings, across the rows' width.
+constexpr int kTopoTituloOpcoes = 1620;
+constexpr int kTopoTituloValores = 3750;
+constexpr int kAlturaTitulo = 420;
+
 // The options' panel and, inside it, the option buttons and their labels.
-constexpr QRect kPainelOpcoes{1920, 2100, kLarguraLinha, 1425};
+constexpr QRect kPainelOpcoes{kColunas.legendaLeft, 2100, kLarguraLinha, 1425};
 constexpr int kPrimeiraOpcao = 60;
 constexpr int kPassoOpcao = 330;
 constexpr int kAlturaOpcao = 300;
@@ -57,11 +62,13 @@ Calc_Financ::Calc_Financ(QWidget* parent, const ConfiguracaoRegional& regional)
                         parent)
 {
     SSPanel3 =
-        painel(QStringLiteral("Oções de Cálculo"), QRect(1920, 1620, kLarguraLinha, 420), Qt::AlignCenter);
+        painel(QStringLiteral("Oções de Cálculo"),
+               QRect(kColunas.legendaLeft, kTopoTituloOpcoes, kLarguraLinha, kAlturaTitulo), Qt::AlignCenter);
     SSPanel3->setObjectName(QStringLiteral("SSPanel3"));
     SSPanel30 = painel(QString(), kPainelOpcoes);
     SSPanel30->setObjectName(QStringLiteral("SSPanel30"));
-    SSPanel1 = painel(QStringLiteral("Informações Necessárias"), QRect(1920, 3750, kLarguraLinha, 420),
+    SSPanel1 = painel(QStringLiteral("Informações Necessárias"),
+                      QRect(kColunas.legendaLeft, kTopoTituloValores, kLarguraLinha, kAlturaTitulo),
                       Qt::AlignCenter);
     SSPanel1->setObjectName(QStringLiteral("SSPanel1"));
 

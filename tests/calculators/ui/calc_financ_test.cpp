@@ -268,6 +268,23 @@ TEST_F(JanelaFinanc, SolvesAndKeepsTheResultUntilTheNextCalcular)
     EXPECT_TRUE(mensagens.isEmpty());
 }
 
+// A label takes no focus: choosing by it the quantity whose box holds the focus hides that box, which
+// is left (reformatted) as the focus moves on to the first given box.
+TEST_F(JanelaFinanc, ALabelHidingTheBoxBeingTypedInLeavesItReformatted)
+{
+    clica(janela->Label2);
+    janela->iTaxa->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    QTest::keyClicks(janela->iTaxa, "2");
+    clica(janela->Label1);
+    EXPECT_FALSE(janela->iTaxa->isVisible());
+    // The leave is queued behind the click's own events.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return janela->iTaxa->text() == QStringLiteral("2,0000"); }))
+        << janela->iTaxa->text().toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), janela->iMeses);
+    EXPECT_EQ(janela->Resultado->geometry(), twipsRect(5340, 4230, 1905, 420));
+}
+
 TEST_F(JanelaFinanc, ARelationWithoutAResultShowsTheFailureMarkWithoutAMessage)
 {
     clica(janela->Calc_Tempo);
