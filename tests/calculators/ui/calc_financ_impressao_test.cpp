@@ -3,98 +3,45 @@
 // folder, printed under the window's title.
 #include "calculators/ui/Calc_Financ.h"
 
-#include "common/PastaTeste.h"
-#include "platform/forms/Mensagens.h"
-#include "platform/forms/MotorRelatorio.h"
+#include "calculators/ui/support/Calculadora.h"
 #include "platform/forms/Ponteiro.h"
 #include "platform/forms/RotuloClicavel.h"
-#include "shell/core/Globais.h"
-#include "shell/ui/ConfigRel.h"
-#include "shell/ui/ImprimeRelatorio.h"
-#include "shell/ui/MenuPrincipal.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <ostream>
 
 namespace zev {
 namespace {
 
-class ImpressaoFinanc : public testing::Test {
+class ImpressaoFinanc : public teste::ImpressaoCalculadora {
   protected:
-    void SetUp() override
-    {
-        // A leftover row: printing replaces the whole buffer.
-        pasta.executa(QStringLiteral("DADOS32.MDB"),
-                      QStringLiteral("INSERT INTO TEMPORARIO (Campo_Memo1) VALUES ('anterior')"));
-        pastaAnterior = PastaPrograma;
-        PastaPrograma = pasta.path();
-        installMessageHandler([this](const Mensagem& m) {
-            mensagens.append(m.texto);
-            return true;
-        });
-        setConducaoConfigRel([](ConfigRel& janela) { janela.Grava->click(); });
-        setApresentadorRelatorio([this](QWidget*, const RelatorioPronto& r) { relatorios.append(r); });
-        menu = std::make_unique<MenuPrincipal>();
-        menu->registraJanela(QStringLiteral("mnuCalcFin"), [](QWidget* parent) {
-            return new Calc_Financ(parent, ConfiguracaoRegional::brasil());
-        });
-        menu->show();
-    }
-
-    void TearDown() override
-    {
-        menu.reset();
-        setApresentadorRelatorio({});
-        setConducaoConfigRel({});
-        installMessageHandler({});
-        PastaPrograma = pastaAnterior;
-        setDefaultPointer();
-    }
-
-    QStringList buffer() const
-    {
-        return pasta.coluna(QStringLiteral("DADOS32.MDB"), QStringLiteral("TEMPORARIO"),
-                            QStringLiteral("Campo_Memo1"));
-    }
-
-    // Opens the window from the menu and hands it to `usa` once it is active; `usa` leaves by "Sair".
+    // Opens the window from its menu item and hands it to `usa` once it is active; `usa` leaves by
+    // "Sair", and the menu releases the window.
     void pelaJanela(const std::function<void(Calc_Financ&)>& usa)
     {
-        QAction* item = menu->item(QStringLiteral("mnuCalcFin"));
-        ASSERT_EQ(item->text(), QStringLiteral("Calculadora Financeira"));
-        ASSERT_TRUE(item->isEnabled());
+        MenuPrincipal menu;
         bool usada = false;
-        QTimer::singleShot(0, [&] {
-            auto* janela = qobject_cast<Calc_Financ*>(QApplication::activeModalWidget());
-            if (!janela)
-                return;
-            janela->activateWindow();
-            if (!QTest::qWaitFor([&] { return QApplication::activeWindow() == janela; }))
-                return;
-            QCoreApplication::processEvents();
-            usada = true;
-            usa(*janela);
-            QTest::mouseClick(janela->BT_Abandona, Qt::LeftButton);
-        });
-        item->trigger();
+        teste::abrePeloMenu(
+            menu, QStringLiteral("mnuCalcFin"),
+            [](QWidget* parent) { return new Calc_Financ(parent, ConfiguracaoRegional::brasil()); },
+            [&](QDialog& janela) {
+                auto& financ = static_cast<Calc_Financ&>(janela);
+                usada = true;
+                usa(financ);
+                QTest::mouseClick(financ.BT_Abandona, Qt::LeftButton);
+            });
+        EXPECT_EQ(menu.item(QStringLiteral("mnuCalcFin"))->text(), QStringLiteral("Calculadora Financeira"));
         EXPECT_TRUE(usada);
-        EXPECT_EQ(menu->findChildren<Calc_Financ*>().size(), 0);  // released when it closed
+        EXPECT_EQ(menu.findChildren<Calc_Financ*>().size(), 0);  // released when it closed
+        EXPECT_FALSE(hourglassShown());
     }
-
-    teste::PastaTeste pasta;
-    QString pastaAnterior;
-    std::unique_ptr<MenuPrincipal> menu;
-    QStringList mensagens;
-    QList<RelatorioPronto> relatorios;
 };
 
 struct CasoMenu {
@@ -133,13 +80,7 @@ TEST_P(PeloMenu, SolvesTheExampleAndPrintsWhatTheWindowShows)
 
     EXPECT_EQ(visto, c.resultado);
     EXPECT_EQ(buffer(), QStringList{c.relatorio});
-    ASSERT_EQ(relatorios.size(), 1);
-    bool tituloNoCabecalho = false;
-    for (const LinhaBanda& linha : relatorios[0].cabecalho)
-        tituloNoCabecalho |= linha.texto == QStringLiteral("Cálculo Financeiro");
-    EXPECT_TRUE(tituloNoCabecalho);
-    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join("\n").toStdString();
-    EXPECT_FALSE(hourglassShown());
+    esperaUmRelatorioSob(QStringLiteral("Cálculo Financeiro"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Exemplos, PeloMenu,
@@ -185,7 +126,7 @@ TEST_F(ImpressaoFinanc, PrintsANewWindowAsTheLabelsWithEmptyValues)
                                     "(n)   Número de Parcelas ..............:  meses\r\n"
                                     "(pmt) Valor da Parcela ................: R$ \r\n"
                                     "(pv)  Total do Financiamento/Empréstimo: R$ \r\n"});
-    EXPECT_EQ(relatorios.size(), 1);
+    esperaUmRelatorioSob(QStringLiteral("Cálculo Financeiro"));
 }
 
 // A failed relation prints its mark; a click on "Imprimir" straight from a box prints the box as left.
@@ -207,7 +148,7 @@ TEST_F(ImpressaoFinanc, PrintsTheFailureMarkAndTheBoxAsLeft)
                                     "(n)   Número de Parcelas ..............: *** ERRO *** meses\r\n"
                                     "(pmt) Valor da Parcela ................: R$ 50,00\r\n"
                                     "(pv)  Total do Financiamento/Empréstimo: R$ 1.000,00\r\n"});
-    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join("\n").toStdString();
+    esperaUmRelatorioSob(QStringLiteral("Cálculo Financeiro"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The annuity solver window driven offscreen with real keys and clicks, pinned to Brazilian settings.
 #include "calculators/ui/Calc_Financ.h"
 
+#include "calculators/ui/support/Calculadora.h"
 #include "platform/forms/Mensagens.h"
 #include "platform/forms/Ponteiro.h"
 #include "platform/forms/RotuloClicavel.h"
@@ -31,10 +32,7 @@ class JanelaFinanc : public testing::Test {
             return true;
         });
         janela = std::make_unique<Calc_Financ>(nullptr, ConfiguracaoRegional::brasil());
-        janela->show();
-        janela->activateWindow();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == janela.get(); }));
-        QCoreApplication::processEvents();
+        ASSERT_TRUE(teste::mostraAtiva(janela.get()));
     }
 
     void TearDown() override
@@ -42,25 +40,6 @@ class JanelaFinanc : public testing::Test {
         janela.reset();
         installMessageHandler({});
         setDefaultPointer();
-    }
-
-    // A key to the control that holds the focus, then the queued leave handlers.
-    void tecla(Qt::Key key)
-    {
-        QTest::keyClick(QApplication::focusWidget(), key);
-        QCoreApplication::processEvents();
-    }
-
-    // The user tabs into the box (its whole text selected), types over it and leaves it with Tab.
-    void preenche(CaixaTexto* caixa, const QString& texto)
-    {
-        caixa->setFocus(Qt::TabFocusReason);
-        QCoreApplication::processEvents();
-        if (texto.isEmpty())
-            QTest::keyClick(caixa, Qt::Key_Delete);
-        else
-            QTest::keyClicks(caixa, texto);
-        tecla(Qt::Key_Tab);
     }
 
     void clica(QWidget* controle)
@@ -193,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, EscolhaDaOpcao,
 // the arrow keys move between them.
 TEST_F(JanelaFinanc, EnterWalksTheFocusOrderPastTheSoughtBox)
 {
-    tecla(Qt::Key_Return);
+    teste::tecla(Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), janela->Calcula);  // the boxes are hidden before a choice
 
     clica(janela->Calc_Parcela);
@@ -203,14 +182,14 @@ TEST_F(JanelaFinanc, EnterWalksTheFocusOrderPastTheSoughtBox)
                                 janela->Calcula,     janela->BT_Imprime, janela->BT_Abandona,
                                 janela->Calc_Parcela};
     for (QWidget* proximo : ordem) {
-        tecla(Qt::Key_Return);
+        teste::tecla(Qt::Key_Return);
         EXPECT_EQ(QApplication::focusWidget(), proximo) << proximo->objectName().toStdString();
     }
     EXPECT_TRUE(janela->Calc_Parcela->isChecked());  // walking over the options chooses none
     EXPECT_TRUE(janela->isVisible());
     EXPECT_TRUE(mensagens.isEmpty());
 
-    tecla(Qt::Key_Down);
+    teste::tecla(Qt::Key_Down);
     EXPECT_TRUE(janela->Calc_ValorPresente->isChecked());
     EXPECT_FALSE(janela->iValorPresente->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), janela->iTaxa);
@@ -219,14 +198,14 @@ TEST_F(JanelaFinanc, EnterWalksTheFocusOrderPastTheSoughtBox)
 TEST_F(JanelaFinanc, LeavingABoxReformatsItAndComputesNothing)
 {
     clica(janela->Calc_ValorPresente);
-    preenche(janela->iTaxa, "1,5");
-    preenche(janela->iMeses, "12,7");
-    preenche(janela->iParcela, "-100");
+    teste::preencheESai(janela->iTaxa, "1,5");
+    teste::preencheESai(janela->iMeses, "12,7");
+    teste::preencheESai(janela->iParcela, "-100");
     EXPECT_EQ(janela->iTaxa->text(), QStringLiteral("1,5000"));
     EXPECT_EQ(janela->iMeses->text(), QStringLiteral("12"));
     EXPECT_EQ(janela->iParcela->text(), QStringLiteral("100,00"));
     EXPECT_EQ(janela->Resultado->caption(), QStringLiteral("?"));
-    preenche(janela->iTaxa, "abc");
+    teste::preencheESai(janela->iTaxa, "abc");
     EXPECT_EQ(janela->iTaxa->text(), QStringLiteral("abc"));
     EXPECT_TRUE(mensagens.isEmpty());
 }
@@ -244,14 +223,14 @@ TEST_F(JanelaFinanc, CalcularWithoutAnOptionDoesNothing)
 TEST_F(JanelaFinanc, SolvesAndKeepsTheResultUntilTheNextCalcular)
 {
     clica(janela->Calc_Parcela);
-    preenche(janela->iTaxa, "1");
-    preenche(janela->iMeses, "12");
-    preenche(janela->iValorPresente, "1000");
+    teste::preencheESai(janela->iTaxa, "1");
+    teste::preencheESai(janela->iMeses, "12");
+    teste::preencheESai(janela->iValorPresente, "1000");
     clica(janela->Calcula);
     EXPECT_EQ(janela->Resultado->caption(), QStringLiteral("88,85"));
 
     // A changed given value leaves the old result shown until "Calcular" is pressed again.
-    preenche(janela->iTaxa, "0");
+    teste::preencheESai(janela->iTaxa, "0");
     EXPECT_EQ(janela->Resultado->caption(), QStringLiteral("88,85"));
     clica(janela->Calcula);
     EXPECT_EQ(janela->Resultado->caption(), QStringLiteral("83,33"));
@@ -288,15 +267,15 @@ TEST_F(JanelaFinanc, ALabelHidingTheBoxBeingTypedInLeavesItReformatted)
 TEST_F(JanelaFinanc, ARelationWithoutAResultShowsTheFailureMarkWithoutAMessage)
 {
     clica(janela->Calc_Tempo);
-    preenche(janela->iTaxa, "10");
-    preenche(janela->iParcela, "50");
-    preenche(janela->iValorPresente, "1000");
+    teste::preencheESai(janela->iTaxa, "10");
+    teste::preencheESai(janela->iParcela, "50");
+    teste::preencheESai(janela->iValorPresente, "1000");
     clica(janela->Calcula);
     EXPECT_EQ(janela->Resultado->caption(), QStringLiteral("*** ERRO ***"));
     EXPECT_TRUE(mensagens.isEmpty());
 
     // The window stays usable.
-    preenche(janela->iParcela, "150");
+    teste::preencheESai(janela->iParcela, "150");
     clica(janela->Calcula);
     EXPECT_EQ(janela->Resultado->caption(), QStringLiteral("11,5"));
 }
@@ -322,7 +301,7 @@ TEST_P(RecusaNaJanela, ShowsItsMessageAndLeavesTheFocusAndResultadoEmpty)
     const QStringList textos{c.taxa, c.meses, c.parcela, c.valorPresente};
     for (int i = 0; i < 4; ++i)
         if (i != c.indice)
-            preenche(caixas()[i], textos[i]);
+            teste::preencheESai(caixas()[i], textos[i]);
     clica(janela->Calcula);
 
     ASSERT_EQ(mensagens.size(), 1);
@@ -348,9 +327,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(JanelaFinanc, AcceptsAnInstalmentOfFiftyCentavos)
 {
     clica(janela->Calc_Tempo);
-    preenche(janela->iTaxa, "0");
-    preenche(janela->iParcela, "0,5");
-    preenche(janela->iValorPresente, "1000");
+    teste::preencheESai(janela->iTaxa, "0");
+    teste::preencheESai(janela->iParcela, "0,5");
+    teste::preencheESai(janela->iValorPresente, "1000");
     clica(janela->Calcula);
     EXPECT_EQ(janela->iParcela->text(), QStringLiteral("0,50"));
     EXPECT_EQ(janela->Resultado->caption(), QStringLiteral("2.000,0"));
@@ -370,14 +349,14 @@ TEST_F(JanelaFinanc, ShowsEveryCaptionAndFigureWhole)
 
     const QFont fonteNormal = janela->Resultado->font();
     clica(janela->Calc_ValorPresente);
-    preenche(janela->iTaxa, "0");
-    preenche(janela->iMeses, "999");
-    preenche(janela->iParcela, "99999999999999");
+    teste::preencheESai(janela->iTaxa, "0");
+    teste::preencheESai(janela->iMeses, "999");
+    teste::preencheESai(janela->iParcela, "99999999999999");
     clica(janela->Calcula);
     EXPECT_EQ(janela->Resultado->caption(), QStringLiteral("99.899.999.999.999.000,00"));
     EXPECT_TRUE(inteiro(janela->Resultado));
 
-    preenche(janela->iParcela, "88,85");
+    teste::preencheESai(janela->iParcela, "88,85");
     clica(janela->Calcula);
     EXPECT_EQ(janela->Resultado->caption(), QStringLiteral("88.761,15"));
     EXPECT_EQ(janela->Resultado->font(), fonteNormal);
