@@ -6,6 +6,7 @@
 #include "calculators/ui/Calc_ConvTaxa.h"
 #include "calculators/ui/Calc_Financ.h"
 #include "calculators/ui/Calc_PA.h"
+#include "indices/ui/Calc_Aluguel.h"
 #include "indices/ui/Calc_Caucao.h"
 #include "shell/ui/MenuPrincipal.h"
 
@@ -13,6 +14,7 @@ namespace zev {
 
 void registraJanelas(MenuPrincipal& menu)
 {
+    menu.registraJanela("mnuAluguel", [](QWidget* parent) { return new Calc_Aluguel(parent); });
     menu.registraJanela("mnuPrestAtraso", [](QWidget* parent) { return new Calc_PA(parent); });
     menu.registraJanela("mnuAtuTxFixa", [](QWidget* parent) { return new Calc_Atual(parent); });
     menu.registraJanela("mnuConvTx", [](QWidget* parent) { return new Calc_ConvTaxa(parent); });
