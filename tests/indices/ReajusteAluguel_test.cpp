@@ -199,9 +199,9 @@ void PrintTo(const CasoLista& c, std::ostream* os)
     *os << c.nome;
 }
 
-class ListaIndices : public ReajusteAluguelTest, public ::testing::WithParamInterface<CasoLista> {};
+class ListaIndicesAluguel : public ReajusteAluguelTest, public ::testing::WithParamInterface<CasoLista> {};
 
-TEST_P(ListaIndices, ListsEveryMonthOfThePeriod)
+TEST_P(ListaIndicesAluguel, ListsEveryMonthOfThePeriod)
 {
     const CasoLista& c = GetParam();
     const QStringList l = linhasDe(calcula(c.data, "1.000,00", c.periodo, c.arquivo));
@@ -218,7 +218,7 @@ TEST_P(ListaIndices, ListsEveryMonthOfThePeriod)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, ListaIndices,
+    Casos, ListaIndicesAluguel,
     ::testing::Values(CasoLista{"trimestral",
                                 "15/05/2012",
                                 kTrimestral,
@@ -338,9 +338,9 @@ void PrintTo(const CasoFalha& c, std::ostream* os)
     *os << c.nome;
 }
 
-class Verificacoes : public ReajusteAluguelTest, public ::testing::WithParamInterface<CasoFalha> {};
+class VerificacoesAluguel : public ReajusteAluguelTest, public ::testing::WithParamInterface<CasoFalha> {};
 
-TEST_P(Verificacoes, StopAtTheFirstFailingCheck)
+TEST_P(VerificacoesAluguel, StopAtTheFirstFailingCheck)
 {
     const CasoFalha& c = GetParam();
     const ResultadoReajusteAluguel r = calcula(c.data, c.aluguel, c.periodo, c.arquivo);
@@ -349,7 +349,7 @@ TEST_P(Verificacoes, StopAtTheFirstFailingCheck)
     EXPECT_TRUE(r.texto.isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, Verificacoes,
+INSTANTIATE_TEST_SUITE_P(Casos, VerificacoesAluguel,
                          ::testing::Values(
                              // Everything wrong at once: the rent is checked first.
                              CasoFalha{"aluguel_texto", "x", "abc", -1, nullptr, FalhaReajuste::Aluguel,

@@ -6,7 +6,6 @@
 #include "platform/core/BancoDados.h"
 #include "platform/core/Datas.h"
 #include "platform/core/Numeros.h"
-#include "platform/core/ValorMonetario.h"
 #include "shell/core/Globais.h"
 #include "shell/core/Rotinas.h"
 #include "shell/core/TextoRelatorio.h"
@@ -282,7 +281,7 @@ SaidaAluguel saidaAluguel(const QString& texto, const ConfiguracaoRegional& regi
             return {aparado, false};
         // The amount the box would hold, so a negative amount is refused as well.
         const ValorMonetario absoluto = valor->abs();
-        if (absoluto > ValorMonetario::fromDouble(kAluguelMaximo))
+        if (absoluto > kAluguelMaximo)
             return {aparado, true};
         return {formatMask(absoluto, kMascaraValor, regional), false};
     } catch (const EstouroMonetario&) {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "platform/core/Regional.h"
+#include "platform/core/ValorMonetario.h"
 
 #include <QString>
 #include <array>
@@ -19,8 +20,8 @@ namespace zev {
 
 inline const QString kTituloReajusteAluguel = QStringLiteral("Cálculo de Reajuste de Aluguel");
 
-// The largest rent the rent box takes, in reais.
-inline constexpr double kAluguelMaximo = 9999999.99;
+// The largest rent the rent box takes: 9.999.999,99.
+inline constexpr ValorMonetario kAluguelMaximo = ValorMonetario::fromRaw(99'999'999'900);
 
 // The periods of readjustment, in the order of the period list.
 struct PeriodoReajuste {

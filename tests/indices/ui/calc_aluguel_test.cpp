@@ -211,9 +211,9 @@ void PrintTo(const CasoAluguel& c, std::ostream* os)
     *os << c.nome;
 }
 
-class SaidaDoAluguel : public JanelaAluguel, public testing::WithParamInterface<CasoAluguel> {};
+class SaidaDaCaixaAluguel : public JanelaAluguel, public testing::WithParamInterface<CasoAluguel> {};
 
-TEST_P(SaidaDoAluguel, FormatsOrRefusesTheRent)
+TEST_P(SaidaDaCaixaAluguel, FormatsOrRefusesTheRent)
 {
     const CasoAluguel& c = GetParam();
     abre();
@@ -228,7 +228,7 @@ TEST_P(SaidaDoAluguel, FormatsOrRefusesTheRent)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, SaidaDoAluguel,
+INSTANTIATE_TEST_SUITE_P(Casos, SaidaDaCaixaAluguel,
                          testing::Values(CasoAluguel{"limite", "9999999,99", "9.999.999,99", false},
                                          CasoAluguel{"negativo", "-1.234,5", "1.234,50", false},
                                          CasoAluguel{"texto", "abc", "abc", false},
@@ -264,9 +264,9 @@ void PrintTo(const CasoVerificacao& c, std::ostream* os)
     *os << c.nome;
 }
 
-class Verificacao : public JanelaAluguel, public testing::WithParamInterface<CasoVerificacao> {};
+class VerificacaoAluguel : public JanelaAluguel, public testing::WithParamInterface<CasoVerificacao> {};
 
-TEST_P(Verificacao, ShowsItsMessageMovesTheFocusAndKeepsTheResult)
+TEST_P(VerificacaoAluguel, ShowsItsMessageMovesTheFocusAndKeepsTheResult)
 {
     const CasoVerificacao& c = GetParam();
     abre();
@@ -288,7 +288,7 @@ TEST_P(Verificacao, ShowsItsMessageMovesTheFocusAndKeepsTheResult)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, Verificacao,
+    Casos, VerificacaoAluguel,
     testing::Values(CasoVerificacao{"aluguel", "15/05/2012", "abc", 0, "IGPM-FGV",
                                     "Valor do Aluguel Inválido!", "Aluguel"},
                     CasoVerificacao{"data", "32/05/2012", "1.000,00", 0, "IGPM-FGV",
