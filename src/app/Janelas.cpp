@@ -7,6 +7,7 @@
 #include "calculators/ui/Calc_Financ.h"
 #include "calculators/ui/Calc_PA.h"
 #include "indices/ui/Calc_Aluguel.h"
+#include "calculators/ui/Calc_Veiculo.h"
 #include "indices/ui/Calc_Caucao.h"
 #include "shell/ui/MenuPrincipal.h"
 
@@ -20,6 +21,7 @@ void registraJanelas(MenuPrincipal& menu)
     menu.registraJanela("mnuConvTx", [](QWidget* parent) { return new Calc_ConvTaxa(parent); });
     menu.registraJanela("mnuCalcao", [](QWidget* parent) { return new Calc_Caucao(parent); });
     menu.registraJanela("mnuCalcFin", [](QWidget* parent) { return new Calc_Financ(parent); });
+    menu.registraJanela("mnuVeiculos", [](QWidget* parent) { return new Calc_Veiculo(parent); });
 }
 
 }  // namespace zev

@@ -1,0 +1,197 @@
+// "Imprimir" of the vehicle-financing window: nothing while the result text is blank; otherwise the
+// print buffer of a temporary program folder gets exactly the result text of the last computation, and
+// the report runs under the window's title.
+#include "calculators/ui/Calc_Veiculo.h"
+
+#include "common/PastaTeste.h"
+#include "platform/forms/Mensagens.h"
+#include "platform/forms/MotorRelatorio.h"
+#include "platform/forms/Ponteiro.h"
+#include "shell/core/Globais.h"
+#include "shell/ui/ConfigRel.h"
+#include "shell/ui/ImprimeRelatorio.h"
+#include "shell/ui/MenuPrincipal.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace zev {
+namespace {
+
+// The worked example's result text, to the character.
+const QString kTextoExemplo =
+    QStringLiteral(" ------------------------[ PARÂMETROS ]------------------------\r\n"
+                   "\r\n"
+                   " Sistema de Financiamento..................: CDC\r\n"
+                   " Valor do Financiamento....................: R$     10.000,00\r\n"
+                   " Pagamento da Entrada......................: Sem Entrada\r\n"
+                   " Valor Total da Entrada....................: R$              \r\n"
+                   " Valor do IOF - Imposto s/Oper.Financeiras.: R$              \r\n"
+                   " Valor da TAC - Taxas p/Abertura de Crédito: R$              \r\n"
+                   " Total do Financiamento....................: R$     10.000,00\r\n"
+                   " Taxa Mensal de Juros......................: 2,0000%\r\n"
+                   " Prazo do Financiamento....................: 3 meses\r\n"
+                   "\r\n"
+                   " -----------------[ RESULTADO DO CÁLCULO ]---------------------\r\n"
+                   "\r\n"
+                   " Valor da Prestação.............: R$       3.467,55\r\n"
+                   " Total de Juros do Financiamento: R$         402,65\r\n"
+                   " Custo Total do Financiamento...: R$      10.402,65\r\n"
+                   " Metodologia do Cálculo.........: Tabela Price\r\n"
+                   "\r\n"
+                   " --------------[ DEMONSTRATIVO DO PARCELAMENTO ]---------------\r\n"
+                   "\r\n"
+                   " +---------+----------------+----------------+----------------+\r\n"
+                   " |   Nr.   |                |    Valor da    |    Saldo do    |\r\n"
+                   " | Parcela |      Juros     |    Prestação   | Financiamento  |\r\n"
+                   " +---------+----------------+----------------+----------------+\r\n"
+                   " |         |                |                |      10.000,00 |\r\n"
+                   " |  01/03  |         200,00 |      -3.467,55 |       6.732,45 |\r\n"
+                   " |  02/03  |         134,65 |      -3.467,55 |       3.399,55 |\r\n"
+                   " |  03/03  |          67,99 |      -3.467,55 |          -0,01 |\r\n"
+                   " +---------+----------------+----------------+----------------+\r\n");
+
+class ImpressaoVeiculo : public testing::Test {
+  protected:
+    void SetUp() override
+    {
+        // A leftover row: printing replaces the whole buffer.
+        pasta.executa(QStringLiteral("DADOS32.MDB"),
+                      QStringLiteral("INSERT INTO TEMPORARIO (Campo_Memo1) VALUES ('anterior')"));
+        pastaAnterior = PastaPrograma;
+        PastaPrograma = pasta.path();
+        installMessageHandler([this](const Mensagem& m) {
+            mensagens.append(m.texto);
+            return true;
+        });
+        setConducaoConfigRel([](ConfigRel& janela) { janela.Grava->click(); });
+        setApresentadorRelatorio([this](QWidget*, const RelatorioPronto& r) { relatorios.append(r); });
+    }
+
+    void TearDown() override
+    {
+        janela.reset();
+        setApresentadorRelatorio({});
+        setConducaoConfigRel({});
+        installMessageHandler({});
+        PastaPrograma = pastaAnterior;
+        setDefaultPointer();
+    }
+
+    void abre()
+    {
+        janela = std::make_unique<Calc_Veiculo>(nullptr, ConfiguracaoRegional::brasil());
+        janela->show();
+        janela->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == janela.get(); }));
+    }
+
+    QStringList buffer() const
+    {
+        return pasta.coluna(QStringLiteral("DADOS32.MDB"), QStringLiteral("TEMPORARIO"),
+                            QStringLiteral("Campo_Memo1"));
+    }
+
+    // Types into the control that holds the focus and moves on with Enter, as the user does.
+    static void digitaEAvanca(const char* texto)
+    {
+        QCoreApplication::processEvents();
+        QTest::keyClicks(QApplication::focusWidget(), texto);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+
+    teste::PastaTeste pasta;
+    QString pastaAnterior;
+    std::unique_ptr<Calc_Veiculo> janela;
+    QStringList mensagens;
+    QList<RelatorioPronto> relatorios;
+};
+
+TEST_F(ImpressaoVeiculo, NothingHappensWhileTheResultTextIsBlank)
+{
+    abre();
+    QTest::mouseClick(janela->BT_Imprime, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(buffer(), QStringList{"anterior"});
+    EXPECT_TRUE(relatorios.isEmpty());
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join("\n").toStdString();
+    EXPECT_FALSE(hourglassShown());
+}
+
+// A changed input after a computation leaves the former text, which "Imprimir" prints unchanged.
+TEST_F(ImpressaoVeiculo, PrintsTheLastComputationUnchanged)
+{
+    abre();
+    for (const char* texto : {"10000", "", "", "", "", "2", "3"})
+        digitaEAvanca(texto);
+    ASSERT_EQ(QApplication::focusWidget(), janela->Calcula);
+    QTest::mouseClick(janela->Calcula, Qt::LeftButton);
+    ASSERT_EQ(janela->SSTab->currentIndex(), 1);
+
+    janela->SSTab->setCurrentIndex(0);
+    janela->Taxa_Mensal->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    QTest::keyClicks(janela->Taxa_Mensal, "5");
+    QTest::mouseClick(janela->BT_Imprime, Qt::LeftButton);
+
+    EXPECT_EQ(janela->Taxa_Mensal->text(), QStringLiteral("5,0000"));
+    EXPECT_EQ(buffer(), QStringList{kTextoExemplo});
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join("\n").toStdString();
+    ASSERT_EQ(relatorios.size(), 1);
+    bool tituloNoCabecalho = false;
+    for (const LinhaBanda& linha : relatorios[0].cabecalho)
+        tituloNoCabecalho |= linha.texto == QStringLiteral("Cálculo de Financiamento de Veículo");
+    EXPECT_TRUE(tituloNoCabecalho);
+    EXPECT_TRUE(relatorios[0].corpo.contains(
+        QStringLiteral(" |  03/03  |          67,99 |      -3.467,55 |          -0,01 |")));
+    EXPECT_FALSE(hourglassShown());
+}
+
+// The whole path: the main window's menu item opens the window, the user types the worked example
+// moving on with Enter, computes, prints and leaves; the menu releases the window.
+TEST_F(ImpressaoVeiculo, FromTheMainWindowMenu)
+{
+    MenuPrincipal menu;
+    menu.registraJanela(QStringLiteral("mnuVeiculos"), [](QWidget* parent) {
+        return new Calc_Veiculo(parent, ConfiguracaoRegional::brasil());
+    });
+    menu.show();
+    QAction* item = menu.item(QStringLiteral("mnuVeiculos"));
+    ASSERT_EQ(item->text(), QStringLiteral("Financiamento de Veículos"));
+
+    QStringList vistos;
+    QTimer::singleShot(0, [&] {
+        auto* janela = qobject_cast<Calc_Veiculo*>(QApplication::activeModalWidget());
+        if (!janela)
+            return;
+        janela->activateWindow();
+        if (!QTest::qWaitFor([&] { return QApplication::activeWindow() == janela; }))
+            return;
+        vistos << (hourglassShown() ? "ampulheta" : "seta") << QApplication::focusWidget()->objectName();
+        for (const char* texto : {"10000", "", "", "", "", "2", "3"})
+            digitaEAvanca(texto);
+        vistos << QApplication::focusWidget()->objectName() << janela->V_Financiado->caption();
+        QTest::mouseClick(janela->Calcula, Qt::LeftButton);
+        vistos << janela->SSTab->tabText(janela->SSTab->currentIndex());
+        QTest::mouseClick(janela->BT_Imprime, Qt::LeftButton);
+        QTest::mouseClick(janela->BT_Abandona, Qt::LeftButton);
+    });
+    item->trigger();
+
+    EXPECT_EQ(vistos.join("|").toStdString(), "seta|V_Original|Calcula|10.000,00|Resultado");
+    EXPECT_EQ(menu.findChildren<Calc_Veiculo*>().size(), 0);  // released when it closed
+    EXPECT_FALSE(hourglassShown());
+    EXPECT_EQ(buffer(), QStringList{kTextoExemplo});
+    EXPECT_EQ(relatorios.size(), 1);
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join("\n").toStdString();
+}
+
+}  // namespace
+}  // namespace zev
