@@ -9,6 +9,7 @@
 #include "platform/forms/Twips.h"
 #include "shell/core/Globais.h"
 #include "shell/core/Rotinas.h"
+#include "shell/core/TextoRelatorio.h"
 #include "shell/ui/CentralizaForm.h"
 #include "shell/ui/ImprimeRelatorio.h"
 
@@ -523,6 +524,17 @@ void JanelaCalculadora::keyPressEvent(QKeyEvent* event)
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+// The box would take a CR and an LF for two line breaks each: it holds bare LFs.
+void JanelaCalculadora::mostraTextoRelatorio(QPlainTextEdit* texto, const QString& relatorio)
+{
+    texto->setPlainText(QString(relatorio).replace(kFimLinha, QStringLiteral("\n")));
+}
+
+QString JanelaCalculadora::textoRelatorio(const QPlainTextEdit* texto)
+{
+    return texto->toPlainText().replace(QLatin1Char('\n'), kFimLinha);
 }
 
 }  // namespace zev

@@ -300,6 +300,12 @@ class JanelaCalculadora : public QDialog {
     bool m_ativacaoDeFora = true;  // the next activation is the first, or comes from another window
     QList<QWidget*> m_ordemFoco;
     bool m_focoInicialDado = false;
+
+  public:
+    // A result or report text (lines ended by CR LF) shown in a result text, one line a row, and the
+    // text of a result text read back in that form: what the box shows is what "Imprimir" prints.
+    static void mostraTextoRelatorio(QPlainTextEdit* texto, const QString& relatorio);
+    static QString textoRelatorio(const QPlainTextEdit* texto);
 };
 
 }  // namespace zev

@@ -1,8 +1,8 @@
 #include "calculators/core/FinanciamentoVeiculo.h"
 
-#include "calculators/core/Reformatacao.h"
 #include "platform/core/Anuidade.h"
 #include "platform/core/Numeros.h"
+#include "shell/core/Reformatacao.h"
 #include "shell/core/Rotinas.h"
 #include "shell/core/TextoRelatorio.h"
 

@@ -1,7 +1,6 @@
 #include "calculators/ui/Calc_Veiculo.h"
 
 #include "platform/forms/Ponteiro.h"
-#include "platform/forms/Twips.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>
@@ -50,13 +49,9 @@ Calc_Veiculo::Calc_Veiculo(QWidget* parent, const ConfiguracaoRegional& regional
     : JanelaCalculadora(QStringLiteral("Calc_Veiculo"), Variante{SelecaoFoco::PorTeclas, true}, regional,
                         parent)
 {
-    SSTab = new QTabWidget(this);
-    SSTab->setObjectName(QStringLiteral("SSTab"));
-    SSTab->setGeometry(twipsRect(kTab.x(), kTab.y(), kTab.width(), kTab.height()));
-    auto* parametros = new QWidget;
-    auto* resultado = new QWidget;
-    SSTab->addTab(parametros, QStringLiteral("Parâmetros"));
-    SSTab->addTab(resultado, QStringLiteral("Resultado"));
+    SSTab = abas(QStringLiteral("SSTab"), kTab, {QStringLiteral("Parâmetros"), QStringLiteral("Resultado")});
+    QWidget* parametros = SSTab->widget(0);
+    QWidget* resultado = SSTab->widget(1);
 
     const QString reais = QStringLiteral("R$");
     const auto linhaLista = [&](int linha, const QString& legenda, const QString& nome,
@@ -65,7 +60,7 @@ Calc_Veiculo::Calc_Veiculo(QWidget* parent, const ConfiguracaoRegional& regional
                Qt::AlignLeft, parametros);
         QComboBox* l =
             lista(nome, QRect(kColunas.campoLeft, topo(linha), kColunas.campoLargura, kColunas.altura), itens,
-                  parametros);
+                  parametros, OpcoesLista{kFontePequena, true});
         painel(QString(), QRect(kColunas.unidadeLeft, topo(linha), kColunas.unidadeLargura, kColunas.altura),
                Qt::AlignLeft, parametros);
         return l;
@@ -98,9 +93,9 @@ Calc_Veiculo::Calc_Veiculo(QWidget* parent, const ConfiguracaoRegional& regional
                      QStringLiteral("Prazo"), TipoCampo::Inteiro, 4, QStringLiteral("meses"), {}, parametros)
             .caixa;
 
-    Text = textoResultado(QStringLiteral("Text"), kTexto, resultado);
     // The box shows the last computation; only "Calcular" writes it, so "Imprimir" prints its figures.
-    Text->setReadOnly(true);
+    Text = textoResultado(QStringLiteral("Text"), kTexto, resultado,
+                          OpcoesTexto{kFonteNormal, kCorTextoResultado, kCorFundoResultado, false, false});
     Text->setFocusPolicy(Qt::ClickFocus);
 
     Calcula = botaoCalcula(3645);
@@ -109,17 +104,15 @@ Calc_Veiculo::Calc_Veiculo(QWidget* parent, const ConfiguracaoRegional& regional
     defineOrdemFoco({SSTab, CboSistema, V_Original, CboEntrada, V_Entrada, V_IOF, V_TAC, Taxa_Mensal, Prazo,
                      Calcula, BT_Imprime, BT_Abandona});
 
-    carrega();
-    Text->clear();
-    CboSistema->setCurrentIndex(0);
+    // Any change of the entry kind, the choice made at Load included.
     connect(CboEntrada, &QComboBox::currentIndexChanged, this, &Calc_Veiculo::CalculaTotal);
-    CboEntrada->setCurrentIndex(0);
+    carrega();
 }
 
 void Calc_Veiculo::aoAtivar()
 {
     if (V_Original->text().isEmpty()) {
-        SSTab->setCurrentIndex(0);
+        trazPagina(0);
         V_Original->setFocus(Qt::OtherFocusReason);
     }
 }
@@ -142,14 +135,14 @@ void Calc_Veiculo::calcula()
     V_Entrada->setText(r.valorEntrada);
     if (r.erro) {
         mensagemAtencao(mensagem(*r.erro));
-        SSTab->setCurrentIndex(0);
+        trazPagina(0);
         devolveFoco(controleDoErro(*r.erro));
         return;
     }
     setHourglass();
-    Text->setPlainText(QString(r.texto).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    mostraTextoRelatorio(Text, r.texto);
     repaint();
-    SSTab->setCurrentIndex(1);
+    trazPagina(1);
     setDefaultPointer();
 }
 
@@ -176,11 +169,10 @@ QWidget* Calc_Veiculo::controleDoErro(ErroVeiculo erro) const
 
 std::optional<PedidoImpressao> Calc_Veiculo::pedidoImpressao()
 {
-    const QString texto = Text->toPlainText();
+    const QString texto = textoRelatorio(Text);
     if (texto.trimmed().isEmpty())
         return std::nullopt;
-    return PedidoImpressao{kTituloFinanciamentoVeiculo,
-                           QString(texto).replace(QStringLiteral("\n"), QStringLiteral("\r\n"))};
+    return PedidoImpressao{kTituloFinanciamentoVeiculo, texto};
 }
 
 EntradaVeiculo Calc_Veiculo::entrada() const

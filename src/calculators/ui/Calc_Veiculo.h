@@ -5,9 +5,7 @@
 #pragma once
 
 #include "calculators/core/FinanciamentoVeiculo.h"
-#include "calculators/ui/JanelaCalculadora.h"
-
-class QTabWidget;
+#include "janelas/JanelaCalculadora.h"
 
 namespace zev {
 

@@ -94,7 +94,7 @@ class JanelaVeiculo : public testing::Test {
         calcula();
     }
 
-    QString textoMostrado() const { return janela->Text->toPlainText(); }
+    QString textoMostrado() const { return JanelaCalculadora::textoRelatorio(janela->Text); }
 
     std::unique_ptr<Calc_Veiculo> janela;
     QStringList mensagens;
@@ -127,14 +127,16 @@ TEST_F(JanelaVeiculo, OpensOnTheParametersPageWithTheListsFilled)
     EXPECT_EQ(janela->CboSistema->currentIndex(), 0);
     EXPECT_EQ(janela->CboEntrada->currentIndex(), 0);
     EXPECT_FALSE(janela->CboSistema->isEditable());
+    EXPECT_EQ(janela->CboEntrada->font().pointSizeF(), 9.75);
+    EXPECT_EQ(janela->V_Original->font().pointSizeF(), 12);
 
     for (CaixaTexto* c : {janela->V_Original, janela->V_Entrada, janela->V_IOF, janela->V_TAC,
                           janela->Taxa_Mensal, janela->Prazo}) {
         EXPECT_EQ(c->text(), QString()) << c->objectName().toStdString();
         EXPECT_TRUE(c->alignment() & Qt::AlignRight) << c->objectName().toStdString();
     }
-    EXPECT_EQ(janela->V_Original->typingLimit(), 14);
-    EXPECT_EQ(janela->Prazo->typingLimit(), 4);
+    EXPECT_EQ(janela->V_Original->limiteDigitacao(), 14);
+    EXPECT_EQ(janela->Prazo->limiteDigitacao(), 4);
     EXPECT_EQ(janela->V_Financiado->caption(), QString());
     EXPECT_EQ(textoMostrado(), QString());
     EXPECT_TRUE(janela->Text->font().fixedPitch());
@@ -251,7 +253,7 @@ TEST_F(JanelaVeiculo, ComputesTheWorkedExampleAndBringsTheResultPageToTheFront)
             ConfiguracaoRegional::brasil())
             .texto;
     ASSERT_TRUE(esperado.contains(" Valor da Prestação.............: R$       3.467,55\r\n"));
-    EXPECT_EQ(textoMostrado().toStdString(), QString(esperado).replace("\r\n", "\n").toStdString());
+    EXPECT_EQ(textoMostrado().toStdString(), esperado.toStdString());
     EXPECT_TRUE(textoMostrado().contains(" |  03/03  |          67,99 |      -3.467,55 |          -0,01 |"));
     EXPECT_EQ(QApplication::focusWidget(), janela->Calcula);  // the focus is not moved
     EXPECT_FALSE(hourglassShown());
@@ -262,7 +264,8 @@ TEST_F(JanelaVeiculo, NoEntryBlanksATypedEntryOnCalcular)
     digitaESai(janela->V_Entrada, "2000");
     exemplo();
     EXPECT_EQ(janela->V_Entrada->text(), QString());
-    EXPECT_TRUE(textoMostrado().contains(" Valor Total da Entrada....................: R$              \n"));
+    EXPECT_TRUE(
+        textoMostrado().contains(" Valor Total da Entrada....................: R$              \r\n"));
 }
 
 // Each check: its message in an information box titled "Atenção", page 0 in front, the focus on its
@@ -342,9 +345,38 @@ TEST_F(JanelaVeiculo, SpreadEntryComputesUnderLeasing)
     digitaESai(janela->Prazo, "12");
     calcula();
     EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join("\n").toStdString();
-    EXPECT_TRUE(textoMostrado().contains(" (B) Entrada Diluída em 12 vezes: R$         500,00\n"));
+    EXPECT_TRUE(textoMostrado().contains(" (B) Entrada Diluída em 12 vezes: R$         500,00\r\n"));
     EXPECT_TRUE(
-        textoMostrado().contains(" |  01/12  |         480,00 |      -2.769,43 |      22.210,57 |\n"));
+        textoMostrado().contains(" |  01/12  |         480,00 |      -2.769,43 |      22.210,57 |\r\n"));
+}
+
+// Coming back from another window of the program: page 0 and the value box while the value is empty,
+// nothing moved once it holds a text.
+TEST_F(JanelaVeiculo, ActivateBringsTheValueBoxBackOnlyWhileItIsEmpty)
+{
+    const auto voltaDeOutraJanela = [&] {
+        {
+            QDialog outra;
+            outra.show();
+            outra.activateWindow();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &outra; }));
+        }
+        janela->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == janela.get(); }));
+        QCoreApplication::processEvents();
+    };
+    janela->SSTab->setCurrentIndex(1);
+    janela->BT_Imprime->setFocus(Qt::TabFocusReason);
+    voltaDeOutraJanela();
+    EXPECT_EQ(janela->SSTab->currentIndex(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), janela->V_Original);
+
+    digitaESai(janela->V_Original, "abc");
+    janela->SSTab->setCurrentIndex(1);
+    janela->BT_Imprime->setFocus(Qt::TabFocusReason);
+    voltaDeOutraJanela();
+    EXPECT_EQ(janela->SSTab->currentIndex(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), janela->BT_Imprime);
 }
 
 TEST_F(JanelaVeiculo, SairUnloadsWithTheHourglassAndTheNextOpeningIsEmpty)
