@@ -313,6 +313,10 @@ INSTANTIATE_TEST_SUITE_P(
         CasoCalculo{"diluida_com_meia_taxa",
                     entrada(Leasing, "30.000,00", Diluida, "6.000,00", "", "", "0,5000", "6"), "24.000,00",
                     "4.070,29", "1.000,00", "421,74", "30.421,74", "120,00", "20.049,71", "0,01"},
+        // B = Arredonda(100,01 / 2 = 50,005): the half cent goes up.
+        CasoCalculo{"diluida_meio_centavo_sobe",
+                    entrada(Leasing, "10.000,00", Diluida, "100,01", "", "", "1,0000", "2"), "9.899,99",
+                    "5.024,37", "50,01", "148,75", "10.148,76", "99,00", "4.974,62", "0,00"},
         CasoCalculo{"antecipada_com_iof_e_tac",
                     entrada(CDC, "30.000,00", Antecipada, "6.000,00", "500,00", "300,00", "1,9900", "24"),
                     "24.800,00", "1.309,72", "0,00", "6.633,28", "31.433,28", "493,52", "23.983,80", "-0,03"},
