@@ -3,23 +3,17 @@
 // the report runs under the window's title.
 #include "calculators/ui/Calc_Veiculo.h"
 
-#include "common/PastaTeste.h"
-#include "platform/forms/Mensagens.h"
-#include "platform/forms/MotorRelatorio.h"
+#include "calculators/ui/support/Calculadora.h"
 #include "platform/forms/Ponteiro.h"
-#include "shell/core/Globais.h"
-#include "shell/ui/ConfigRel.h"
-#include "shell/ui/ImprimeRelatorio.h"
-#include "shell/ui/MenuPrincipal.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace zev {
 namespace {
@@ -57,45 +51,18 @@ const QString kTextoExemplo =
                    " |  03/03  |          67,99 |      -3.467,55 |          -0,01 |\r\n"
                    " +---------+----------------+----------------+----------------+\r\n");
 
-class ImpressaoVeiculo : public testing::Test {
+class ImpressaoVeiculo : public teste::ImpressaoCalculadora {
   protected:
-    void SetUp() override
-    {
-        // A leftover row: printing replaces the whole buffer.
-        pasta.executa(QStringLiteral("DADOS32.MDB"),
-                      QStringLiteral("INSERT INTO TEMPORARIO (Campo_Memo1) VALUES ('anterior')"));
-        pastaAnterior = PastaPrograma;
-        PastaPrograma = pasta.path();
-        installMessageHandler([this](const Mensagem& m) {
-            mensagens.append(m.texto);
-            return true;
-        });
-        setConducaoConfigRel([](ConfigRel& janela) { janela.Grava->click(); });
-        setApresentadorRelatorio([this](QWidget*, const RelatorioPronto& r) { relatorios.append(r); });
-    }
-
     void TearDown() override
     {
         janela.reset();
-        setApresentadorRelatorio({});
-        setConducaoConfigRel({});
-        installMessageHandler({});
-        PastaPrograma = pastaAnterior;
-        setDefaultPointer();
+        teste::ImpressaoCalculadora::TearDown();
     }
 
     void abre()
     {
         janela = std::make_unique<Calc_Veiculo>(nullptr, ConfiguracaoRegional::brasil());
-        janela->show();
-        janela->activateWindow();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == janela.get(); }));
-    }
-
-    QStringList buffer() const
-    {
-        return pasta.coluna(QStringLiteral("DADOS32.MDB"), QStringLiteral("TEMPORARIO"),
-                            QStringLiteral("Campo_Memo1"));
+        ASSERT_TRUE(teste::mostraAtiva(janela.get()));
     }
 
     // Types into the control that holds the focus and moves on with Enter, as the user does.
@@ -103,15 +70,17 @@ class ImpressaoVeiculo : public testing::Test {
     {
         QCoreApplication::processEvents();
         QTest::keyClicks(QApplication::focusWidget(), texto);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QCoreApplication::processEvents();
+        teste::tecla(Qt::Key_Return);
     }
 
-    teste::PastaTeste pasta;
-    QString pastaAnterior;
+    // The worked example from the value box down to "Calcular": no entry, IOF or TAC.
+    static void digitaExemplo()
+    {
+        for (const char* texto : {"10000", "", "", "", "", "2", "3"})
+            digitaEAvanca(texto);
+    }
+
     std::unique_ptr<Calc_Veiculo> janela;
-    QStringList mensagens;
-    QList<RelatorioPronto> relatorios;
 };
 
 TEST_F(ImpressaoVeiculo, NothingHappensWhileTheResultTextIsBlank)
@@ -129,8 +98,7 @@ TEST_F(ImpressaoVeiculo, NothingHappensWhileTheResultTextIsBlank)
 TEST_F(ImpressaoVeiculo, PrintsTheLastComputationUnchanged)
 {
     abre();
-    for (const char* texto : {"10000", "", "", "", "", "2", "3"})
-        digitaEAvanca(texto);
+    digitaExemplo();
     ASSERT_EQ(QApplication::focusWidget(), janela->Calcula);
     QTest::mouseClick(janela->Calcula, Qt::LeftButton);
     ASSERT_EQ(janela->SSTab->currentIndex(), 1);
@@ -143,13 +111,8 @@ TEST_F(ImpressaoVeiculo, PrintsTheLastComputationUnchanged)
 
     EXPECT_EQ(janela->Taxa_Mensal->text(), QStringLiteral("5,0000"));
     EXPECT_EQ(buffer(), QStringList{kTextoExemplo});
-    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join("\n").toStdString();
-    ASSERT_EQ(relatorios.size(), 1);
-    bool tituloNoCabecalho = false;
-    for (const LinhaBanda& linha : relatorios[0].cabecalho)
-        tituloNoCabecalho |= linha.texto == QStringLiteral("Cálculo de Financiamento de Veículo");
-    EXPECT_TRUE(tituloNoCabecalho);
-    EXPECT_TRUE(relatorios[0].corpo.contains(
+    esperaUmRelatorioSob(QStringLiteral("Cálculo de Financiamento de Veículo"));
+    EXPECT_TRUE(relatorios.value(0).corpo.contains(
         QStringLiteral(" |  03/03  |          67,99 |      -3.467,55 |          -0,01 |")));
     EXPECT_FALSE(hourglassShown());
 }
@@ -159,38 +122,27 @@ TEST_F(ImpressaoVeiculo, PrintsTheLastComputationUnchanged)
 TEST_F(ImpressaoVeiculo, FromTheMainWindowMenu)
 {
     MenuPrincipal menu;
-    menu.registraJanela(QStringLiteral("mnuVeiculos"), [](QWidget* parent) {
-        return new Calc_Veiculo(parent, ConfiguracaoRegional::brasil());
-    });
-    menu.show();
-    QAction* item = menu.item(QStringLiteral("mnuVeiculos"));
-    ASSERT_EQ(item->text(), QStringLiteral("Financiamento de Veículos"));
-
     QStringList vistos;
-    QTimer::singleShot(0, [&] {
-        auto* janela = qobject_cast<Calc_Veiculo*>(QApplication::activeModalWidget());
-        if (!janela)
-            return;
-        janela->activateWindow();
-        if (!QTest::qWaitFor([&] { return QApplication::activeWindow() == janela; }))
-            return;
-        vistos << (hourglassShown() ? "ampulheta" : "seta") << QApplication::focusWidget()->objectName();
-        for (const char* texto : {"10000", "", "", "", "", "2", "3"})
-            digitaEAvanca(texto);
-        vistos << QApplication::focusWidget()->objectName() << janela->V_Financiado->caption();
-        QTest::mouseClick(janela->Calcula, Qt::LeftButton);
-        vistos << janela->SSTab->tabText(janela->SSTab->currentIndex());
-        QTest::mouseClick(janela->BT_Imprime, Qt::LeftButton);
-        QTest::mouseClick(janela->BT_Abandona, Qt::LeftButton);
-    });
-    item->trigger();
+    teste::abrePeloMenu(
+        menu, QStringLiteral("mnuVeiculos"),
+        [](QWidget* parent) { return new Calc_Veiculo(parent, ConfiguracaoRegional::brasil()); },
+        [&](QDialog& dialogo) {
+            auto& j = static_cast<Calc_Veiculo&>(dialogo);
+            vistos << (hourglassShown() ? "ampulheta" : "seta") << QApplication::focusWidget()->objectName();
+            digitaExemplo();
+            vistos << QApplication::focusWidget()->objectName() << j.V_Financiado->caption();
+            QTest::mouseClick(j.Calcula, Qt::LeftButton);
+            vistos << j.SSTab->tabText(j.SSTab->currentIndex());
+            QTest::mouseClick(j.BT_Imprime, Qt::LeftButton);
+            QTest::mouseClick(j.BT_Abandona, Qt::LeftButton);
+        });
 
+    EXPECT_EQ(menu.item(QStringLiteral("mnuVeiculos"))->text(), QStringLiteral("Financiamento de Veículos"));
     EXPECT_EQ(vistos.join("|").toStdString(), "seta|V_Original|Calcula|10.000,00|Resultado");
     EXPECT_EQ(menu.findChildren<Calc_Veiculo*>().size(), 0);  // released when it closed
     EXPECT_FALSE(hourglassShown());
     EXPECT_EQ(buffer(), QStringList{kTextoExemplo});
-    EXPECT_EQ(relatorios.size(), 1);
-    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join("\n").toStdString();
+    esperaUmRelatorioSob(QStringLiteral("Cálculo de Financiamento de Veículo"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The vehicle-financing window driven offscreen with real keys and clicks, pinned to Brazilian settings.
 #include "calculators/ui/Calc_Veiculo.h"
 
+#include "calculators/ui/support/Calculadora.h"
 #include "platform/forms/Mensagens.h"
 #include "platform/forms/Ponteiro.h"
 #include "platform/forms/Twips.h"
@@ -20,6 +21,8 @@
 
 namespace zev {
 namespace {
+
+using teste::tecla;
 
 class JanelaVeiculo : public testing::Test {
   public:
@@ -43,17 +46,7 @@ class JanelaVeiculo : public testing::Test {
     void abre()
     {
         janela = std::make_unique<Calc_Veiculo>(nullptr, ConfiguracaoRegional::brasil());
-        janela->show();
-        janela->activateWindow();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == janela.get(); }));
-        QCoreApplication::processEvents();
-    }
-
-    // A key to the control that holds the focus, then the queued leave handlers.
-    void tecla(Qt::Key key)
-    {
-        QTest::keyClick(QApplication::focusWidget(), key);
-        QCoreApplication::processEvents();
+        ASSERT_TRUE(teste::mostraAtiva(janela.get()));
     }
 
     // The user clicks into the box (its text gets selected by keys), types over it and tabs away.
