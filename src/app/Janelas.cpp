@@ -6,8 +6,8 @@
 #include "calculators/ui/Calc_ConvTaxa.h"
 #include "calculators/ui/Calc_Financ.h"
 #include "calculators/ui/Calc_PA.h"
-#include "indices/ui/Calc_Aluguel.h"
 #include "calculators/ui/Calc_Veiculo.h"
+#include "indices/ui/Calc_Aluguel.h"
 #include "indices/ui/Calc_Caucao.h"
 #include "shell/ui/MenuPrincipal.h"
 
