@@ -111,7 +111,7 @@ echo "missing DADOS32.MDB: warned, main window shown"
 # A short-date format of the wrong shape: the warning, then the main window.
 fresh
 LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8 "$work/caso/ZEV7KQ" & pid=$!
-# (Outside an installed locale the window's legacy name is not UTF-8: search by its ASCII part.)
+# (Outside a UTF-8 locale the window's WM_NAME is not UTF-8: search by its ASCII part.)
 box=$(wait_window "$pid" 'de Data Inv')
 [ -n "$box" ] || fail "no box for the date format"
 [ "$(xdotool getwindowname "$box")" = 'Atenção: Configuração de Data Inválida!' ] || fail "date box title"

@@ -12,15 +12,8 @@ namespace zev {
 
 namespace {
 
-// A text that the steps before have found numeric, as money. Throws EstouroMonetario when the number
-// is outside the money range, std::bad_optional_access when it is not numeric after all.
-ValorMonetario dinheiro(const QString& text, const ConfiguracaoRegional& regional)
-{
-    return readMoney(text, regional).value();
-}
-
-// Days late, fine, interest and the correct amount. False when a value leaves the money range; the
-// four panels are then left as they were (empty) and nothing later is computed.
+// Days late, fine, interest and the correct amount. False when a value leaves the money range or a text
+// does not read as money; the four panels are then left as they were (empty) and nothing later is computed.
 bool calculaAtraso(const EntradaPrestacaoAtraso& e, double diasAtraso, ResultadoPrestacaoAtraso& r,
                    const ConfiguracaoRegional& regional)
 {
@@ -31,22 +24,28 @@ bool calculaAtraso(const EntradaPrestacaoAtraso& e, double diasAtraso, Resultado
         return true;
     }
     try {
-        const double p = dinheiro(e.prestacao, regional).toDouble();
+        const std::optional<ValorMonetario> prestacao = readMoney(e.prestacao, regional);
+        if (!prestacao)
+            return false;
+        const double p = prestacao->toDouble();
         const double multa = Arredonda(ValorMonetario::fromDouble(p * (2.0 / 100.0)));
         const double fator = diasAtraso * (1.0 / 100.0 / 30.0);
         const double juros = Arredonda(ValorMonetario::fromDouble(p * fator));
         const QString multaTexto = formatMask(multa, kMascaraValorBranco, regional);
         const QString jurosTexto = formatMask(juros, kMascaraValorBranco, regional);
-        const ValorMonetario correta =
-            dinheiro(e.prestacao, regional) + dinheiro(multaTexto, regional) + dinheiro(jurosTexto, regional);
+        // The sum of the amounts as shown, each read back from its panel text.
+        const std::optional<ValorMonetario> multaMostrada = readMoney(multaTexto, regional);
+        const std::optional<ValorMonetario> jurosMostrados = readMoney(jurosTexto, regional);
+        if (!multaMostrada || !jurosMostrados)
+            return false;
+        const ValorMonetario correta = *prestacao + *multaMostrada + *jurosMostrados;
         r.multa = multaTexto;
         r.juros = jurosTexto;
         r.prestacaoCorreta = formatMask(correta, kMascaraValorBranco, regional);
         return true;
     } catch (const EstouroMonetario&) {
-    } catch (const std::bad_optional_access&) {
+        return false;
     }
-    return false;
 }
 
 // The difference to the amount paid, twice an overpayment and the caption of the difference row.
@@ -54,9 +53,15 @@ bool calculaDiferenca(const EntradaPrestacaoAtraso& e, ResultadoPrestacaoAtraso&
                       const ConfiguracaoRegional& regional)
 {
     try {
-        const ValorMonetario diferenca = dinheiro(e.pago, regional) - dinheiro(r.prestacaoCorreta, regional);
-        const QString diferencaTexto = formatMask(diferenca, kMascaraValorBranco, regional);
-        const ValorMonetario mostrada = dinheiro(diferencaTexto, regional);
+        const std::optional<ValorMonetario> pago = readMoney(e.pago, regional);
+        const std::optional<ValorMonetario> correta = readMoney(r.prestacaoCorreta, regional);
+        if (!pago || !correta)
+            return false;
+        const QString diferencaTexto = formatMask(*pago - *correta, kMascaraValorBranco, regional);
+        const std::optional<ValorMonetario> lida = readMoney(diferencaTexto, regional);
+        if (!lida)
+            return false;
+        const ValorMonetario mostrada = *lida;
         QString indebito;
         QString legenda = QStringLiteral("Diferença");
         if (mostrada > ValorMonetario{}) {
@@ -70,9 +75,8 @@ bool calculaDiferenca(const EntradaPrestacaoAtraso& e, ResultadoPrestacaoAtraso&
         r.legendaDiferenca = legenda;
         return true;
     } catch (const EstouroMonetario&) {
-    } catch (const std::bad_optional_access&) {
+        return false;
     }
-    return false;
 }
 
 // The real monthly and yearly rates that the amount paid implies over the days late.
@@ -80,17 +84,17 @@ void calculaTaxas(const EntradaPrestacaoAtraso& e, double diasAtraso, ResultadoP
                   const ConfiguracaoRegional& regional)
 {
     try {
-        const double pago = dinheiro(e.pago, regional).toDouble();
-        const double prestacao = dinheiro(e.prestacao, regional).toDouble();
-        if (prestacao == 0 || diasAtraso <= 0)
+        const std::optional<ValorMonetario> pago = readMoney(e.pago, regional);
+        const std::optional<ValorMonetario> prestacao = readMoney(e.prestacao, regional);
+        if (!pago || !prestacao || prestacao->toDouble() == 0 || diasAtraso <= 0)
             return;
-        const double razao = pago / prestacao;
+        const double razao = pago->toDouble() / prestacao->toDouble();
         r.taxaMensal =
             formatMask((std::pow(razao, 30.0 / diasAtraso) - 1) * 100, kMascaraTaxaBranco, regional);
         r.taxaAnual =
             formatMask((std::pow(razao, 360.0 / diasAtraso) - 1) * 100, kMascaraTaxaBranco, regional);
     } catch (const EstouroMonetario&) {
-    } catch (const std::bad_optional_access&) {
+        // A rate from amounts outside the money range: the panels stay empty.
     }
 }
 

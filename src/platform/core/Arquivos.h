@@ -1,5 +1,6 @@
 // File services the program relies on beyond Qt's: a replacement by one atomic rename, and the listing
-// of files by a name prefix as the system the program comes from matches names (case ignored).
+// of files by a name prefix with case ignored, since the program's file names (IND00*.MDB, TEMPO0*.*)
+// are matched whatever case a copy or a download gave them.
 #pragma once
 
 #include <QString>

@@ -1,7 +1,7 @@
 // The database layer on the SQLite 3 C API.
 //
-// Statement forms. The program passes a few statements written for the old engine. Two of them are not
-// SQLite and are rewritten before preparing, nothing else is touched:
+// Statement forms. The program passes a few statements in the Jet dialect its callers use. Two of them
+// are not SQLite and are rewritten before preparing, nothing else is touched:
 //   "SELECT TOP n <rest>"  ->  "SELECT <rest> LIMIT n"   (ties at the last place are not added)
 //   "DELETE * FROM <rest>" ->  "DELETE FROM <rest>"
 // Everything else ("Select * From Indices Order By Ano,Mes;") is already valid SQLite. One statement per
@@ -160,7 +160,7 @@ bool onlySeparators(const char* tail)
     return true;
 }
 
-// Rewrites the two statement forms of the old engine that SQLite does not know (see the top of file).
+// Rewrites the two Jet statement forms that SQLite does not know (see the top of file).
 QString translateStatement(const QString& sql)
 {
     static const QRegularExpression selectTop(QStringLiteral("^\\s*select\\s+top\\s+(\\d+)\\s+(.*?)[\\s;]*$"),

@@ -9,9 +9,6 @@
 
 namespace zev {
 
-// The text of a date box; well formed it is "dd/mm/yyyy".
-using TextoData = QString;
-
 struct ConfiguracaoRegional {
     QChar decimal = u',';                              // decimal separator
     QChar grouping = u'.';                             // thousands separator

@@ -15,9 +15,6 @@
 
 namespace zev {
 
-// An interest or index rate in percent per period (2.5 is 2,5 %).
-using TaxaPercentual = double;
-
 // A money value left the range of ValorMonetario.
 class EstouroMonetario : public std::overflow_error {
   public:

@@ -574,7 +574,7 @@ RelatorioPronto MotorRelatorio::prepara() const
     ready.pagina = layout.pagina;
     ready.familia = layout.familia;
     ready.pontos = layout.pontos;
-    ready.maximizado = m_estadoJanela == 2;
+    ready.maximizado = m_estadoJanela == kEstadoJanelaMaximizada;
     for (LinhaBanda line : layout.cabecalho) {
         line.texto = substituiCampos(line.texto, formulaValues, campo);
         ready.cabecalho.append(line);

@@ -108,6 +108,9 @@ void setApresentadorRelatorio(ApresentadorRelatorio apresentador);
 // The maximised print preview with its "Salvar em PDF" button; returns when the user closes it.
 void mostraVisualizacao(QWidget* parent, const RelatorioPronto& relatorio);
 
+// The window state of the preview that opens maximised, the one state the program uses.
+inline constexpr int kEstadoJanelaMaximizada = 2;
+
 // The report control of a window: set the layout file, the data file and the formulas, then run it.
 class MotorRelatorio {
   public:
@@ -116,7 +119,7 @@ class MotorRelatorio {
     void setArquivoDados(int number, const QString& path);
     // Formula number n as "Nome = 'valor'"; an empty text clears it.
     void setFormula(int number, const QString& formula);
-    // The window state of the preview; 2 (maximised) is the only one the program uses.
+    // The window state of the preview (kEstadoJanelaMaximizada opens it maximised).
     void setEstadoJanela(int state) { m_estadoJanela = state; }
 
     // Reads the layout and the data; throws ErroRelatorio.
@@ -130,7 +133,7 @@ class MotorRelatorio {
     QString m_arquivoRelatorio;
     QMap<int, QString> m_arquivosDados;
     QMap<int, QString> m_formulas;
-    int m_estadoJanela = 2;
+    int m_estadoJanela = kEstadoJanelaMaximizada;
 };
 
 }  // namespace zev

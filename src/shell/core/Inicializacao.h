@@ -38,26 +38,26 @@ QString caminhoLogon(const QString& pastaPrograma);      // LOGON32.MDB
 QString caminhoLogonNovo(const QString& pastaPrograma);  // LOGONNEW.MDB
 QString caminhoBancoDados(const QString& pasta);         // DADOS32.MDB
 
-// The data folder (step 4): opens table Configuracao of LOGON32.MDB; an empty table gets one row whose
+// The data folder: opens table Configuracao of LOGON32.MDB; an empty table gets one row whose
 // Caminho is the program folder, which is then the data folder; otherwise Caminho of the first row (a
 // null reads as the empty text). Throws ErroInicio.
 QString leCaminhoDados(const QString& pastaPrograma);
 
-// Step 5's text: the data folder's DADOS32.MDB that was not found.
+// The warning's text when the data folder has no DADOS32.MDB: that file's path.
 QString textoBancoNaoEncontrado(const QString& caminhoDados);
 inline const QString kTituloBancoNaoEncontrado = QStringLiteral("ATENÇÃO! ARQUIVO NÃO ENCONTRADO");
 
-// Step 7: repairs LOGON32.MDB, deletes a LOGONNEW.MDB left by an interrupted start, compacts
+// Repairs LOGON32.MDB, deletes a LOGONNEW.MDB left by an interrupted start, compacts
 // LOGON32.MDB into LOGONNEW.MDB and puts that in place of LOGON32.MDB with one atomic rename, so that
 // LOGON32.MDB is whole at every moment. Throws ErroInicio; LOGON32.MDB is then untouched.
 void mantemBancoConfiguracao(const QString& pastaPrograma);
 
-// Step 8: today's date as text under the short-date setting is well formed when it has ten
+// Today's date as text under the short-date setting is well formed when it has ten
 // characters, "/" at places 3 and 6 and digits elsewhere.
 bool formatoDataValido(const QString& hojeTexto);
 // Today's date under the system's short-date setting.
 QString hojeFormatoCurto();
-// Step 9's box: its five texts joined by carriage returns alone.
+// The warning about the short-date format: its five texts joined by carriage returns alone.
 QString textoFormatoDataInvalido();
 inline const QString kTituloFormatoDataInvalido = QStringLiteral("Atenção: Configuração de Data Inválida!");
 

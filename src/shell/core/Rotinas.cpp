@@ -34,7 +34,7 @@ ValorMonetario arredondaCentavos(ValorMonetario amount)
 
 namespace {
 
-// Step 5: the year from the last two characters, read as the forms run time's Val() reads them;
+// The year from the last two characters, read the way Val() reads a number (valPrefix);
 // below 50 it is 20yy, otherwise 19yy.
 QString widenYear(const QString& text)
 {
@@ -61,7 +61,7 @@ QString AjustaData(const QString& text)
 
 QPoint centredPosition(QSize screenTwips, QSize windowTwips)
 {
-    // Integer division truncates towards zero, as the old run time's \ operator does.
+    // Integer division truncates towards zero, so a window wider than the screen gets a negative left.
     return QPoint((screenTwips.width() - windowTwips.width()) / 2,
                   (screenTwips.height() - windowTwips.height()) / 2);
 }

@@ -68,9 +68,8 @@ void ImprimeRelatorio(QWidget* window, const PedidoImpressao& pedido)
         motor.setArquivoRelatorio(caminhoEm(PastaPrograma, QStringLiteral("ZEV7KQ.rpt")));
         motor.setArquivoDados(0, dados);
         motor.setFormula(0, QStringLiteral("Titulo = '") + pedido.titulo + QStringLiteral("'"));
-        motor.setEstadoJanela(2);
+        motor.setEstadoJanela(kEstadoJanelaMaximizada);
         motor.executa(window);
-        motor.setFormula(0, QString());
     } catch (const DatabaseError& error) {
         reportFailure(window, QStringLiteral("Banco de dados: %1\r\n%2").arg(dados, error.description()));
     } catch (const ErroRelatorio& error) {

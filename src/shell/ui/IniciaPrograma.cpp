@@ -27,7 +27,7 @@ void showWithoutHourglass(const Mensagem& mensagem)
 
 InicioPrograma::Resultado InicioPrograma::executa(const QString& pastaPrograma, const QString& hojeTexto)
 {
-    // 1. One instance per program folder.
+    // One instance per program folder; a second one ends at once, without a message.
     switch (m_instancia.adquire(pastaPrograma)) {
     case InstanciaUnica::Resultado::Primeira:
         break;
@@ -38,13 +38,11 @@ InicioPrograma::Resultado InicioPrograma::executa(const QString& pastaPrograma, 
                      m_instancia.motivo() + QStringLiteral("\r\n\r\nO programa será encerrado."));
         return Resultado::Falha;
     }
-    // 2.
     PastaPrograma = pastaPrograma;
     preencheNomesMeses();
-    // 3.
+    // Without its configuration database the program ends at once, without a message.
     if (!QFileInfo(caminhoLogon(pastaPrograma)).isFile())
         return Resultado::Encerra;
-    // 4.
     CaminhoDados = pastaPrograma;
     try {
         CaminhoDados = leCaminhoDados(pastaPrograma);
@@ -52,12 +50,11 @@ InicioPrograma::Resultado InicioPrograma::executa(const QString& pastaPrograma, 
         mensagemErro(nullptr, kTituloFalhaInicio, error.texto());
         return Resultado::Falha;
     }
-    // 5.
+    // A missing working database only warns: start-up goes on.
     if (!QFileInfo::exists(caminhoBancoDados(CaminhoDados)))
         mensagemInformacao(nullptr, kTituloBancoNaoEncontrado, textoBancoNaoEncontrado(CaminhoDados));
-    // 6. The hourglass stays until the main window is activated.
+    // The hourglass stays until the main window is activated.
     setHourglass();
-    // 7.
     try {
         mantemBancoConfiguracao(pastaPrograma);
     } catch (const ErroInicio& error) {
@@ -65,7 +62,7 @@ InicioPrograma::Resultado InicioPrograma::executa(const QString& pastaPrograma, 
         mensagemErro(nullptr, kTituloFalhaInicio, error.texto());
         return Resultado::Falha;
     }
-    // 8, 9.
+    // A short-date format of the wrong shape only warns.
     if (!formatoDataValido(hojeTexto))
         showWithoutHourglass(
             {IconeMensagem::Erro, kTituloFormatoDataInvalido, textoFormatoDataInvalido(), false});
@@ -83,7 +80,7 @@ int IniciaPrograma(const QString& pastaPrograma, const std::function<void(MenuPr
     case InicioPrograma::Resultado::Falha:
         return 1;
     }
-    // 10. Modeless; the program lives until the main window is unloaded.
+    // Modeless; the program lives until the main window is unloaded.
     QApplication::setQuitOnLastWindowClosed(false);
     MenuPrincipal menu;
     if (registraJanelas)

@@ -18,7 +18,7 @@ class MenuPrincipal;
 
 inline const QString kTituloFalhaInicio = QStringLiteral("Atenção: Falha na Inicialização");
 
-// Steps 1 to 9 (everything before the main window); holds the single-instance lock for its life.
+// Everything before the main window; holds the single-instance lock for its life.
 class InicioPrograma {
   public:
     enum class Resultado { MostraJanela, Encerra, Falha };

@@ -231,7 +231,8 @@ TEST_F(InicioTest, UndeletableLeftoverStopsBeforeCompactionAndLogonStaysWhole)
     EXPECT_EQ(inicio.executa(pasta.path(), hoje), InicioPrograma::Resultado::Falha);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(boxes[0].texto.contains(QStringLiteral("LOGONNEW.MDB")));
-    // The row was added at step 4, before the failing step; the file is a whole database.
+    // The row was added while the data folder was read, before the failing compaction; the file is a
+    // whole database.
     EXPECT_EQ(pasta.coluna(QStringLiteral("LOGON32.MDB"), QStringLiteral("Configuracao"),
                            QStringLiteral("Caminho")),
               QStringList{pasta.path()});

@@ -138,7 +138,7 @@ TEST_F(SobreTest, PathNamingAMissingProgramGivesTheEnglishMessage)
     ASSERT_TRUE(registro.criaChave(kHklm, kMsinfo));
     ASSERT_TRUE(registro.gravaValor(kHklm, kMsinfo, QStringLiteral("PATH"),
                                     root.filePath(QStringLiteral("msinfo32"))));
-    // Step 1 failing goes to the message, not to the second key.
+    // A "PATH" value naming no program goes to the message, not to the second key.
     tool(root.path(), QStringLiteral("MSINFO32.EXE"));
     ASSERT_TRUE(registro.criaChave(kHklm, kLocation));
     ASSERT_TRUE(registro.gravaValor(kHklm, kLocation, QStringLiteral("MSINFO"), root.path()));
