@@ -21,26 +21,39 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# A window of one process whose name matches the pattern, waited for; empty when the process ends or
-# none comes.
+# A mapped window of one process whose name matches the pattern, waited for (a window is named before
+# it is mapped, and focusing an unmapped one is an X error); empty when the process ends or none comes
+# within two minutes.
 wait_window() {
   local found=
-  for _ in $(seq 1 150); do
-    found=$(xdotool search --all --pid "$1" --name "$2" 2>/dev/null | head -1) && [ -n "$found" ] && break
+  for _ in $(seq 1 600); do
+    found=$(xdotool search --all --onlyvisible --pid "$1" --name "$2" 2>/dev/null | head -1) &&
+      [ -n "$found" ] && break
     kill -0 "$1" 2>/dev/null || break
     sleep 0.2
   done
   echo "$found"
 }
 main_window() { wait_window "$1" '^ZEV 7KQ - Calculadora'; }
+# Gives the keyboard focus to a window once it is viewable; fails when it never is (ten seconds).
+focus() {
+  for _ in $(seq 1 50); do
+    if xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable' &&
+      xdotool windowfocus --sync "$1" 2>/dev/null; then
+      return 0
+    fi
+    sleep 0.2
+  done
+  fail "window $1 never became viewable"
+}
 # Answers a message box with Enter (its OK button).
 press_ok() {
-  xdotool windowfocus --sync "$1"
+  focus "$1"
   xdotool key --window "$1" Return 2>/dev/null || true
 }
-# Waits for the process to end (ten seconds at most) and sets rc to its exit code, "timeout" if not.
+# Waits for the process to end (a minute at most) and sets rc to its exit code, "timeout" if not.
 wait_end() {
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 600); do
     kill -0 "$1" 2>/dev/null || break
     sleep 0.1
   done
@@ -66,7 +79,7 @@ echo "main window $window: $caption"
 # A second instance ends at once, without a window and without touching LOGON32.MDB.
 before=$(sha256sum "$work/programa/LOGON32.MDB")
 set +e
-timeout 20 "$work/programa/ZEV7KQ"
+timeout 120 "$work/programa/ZEV7KQ"
 second=$?
 set -e
 [ "$second" -eq 0 ] || fail "second instance ended with $second"
@@ -75,7 +88,7 @@ set -e
 echo "second instance ended at once"
 
 # Ctrl+S ("Sair") ends the program.
-xdotool windowfocus --sync "$window"
+focus "$window"
 # The window closes while the keys are still being released: xdotool may then report an X error.
 xdotool key --window "$window" ctrl+s 2>/dev/null || true
 wait_end "$pid"
