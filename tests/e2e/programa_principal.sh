@@ -69,6 +69,9 @@ wait_end() {
 }
 
 printf 'half a database' >"$work/programa/LOGONNEW.MDB"
+# Leftovers of a start that was killed: a lock file with garbage and a takeover marker.
+printf '\377garbage' >"$work/programa/ZEV7KQ.lck"
+: >"$work/programa/ZEV7KQ.lck.rmlock"
 "$work/programa/ZEV7KQ" & pid=$!
 window=$(main_window "$pid")
 [ -n "$window" ] || fail "no main window"

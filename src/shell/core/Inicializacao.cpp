@@ -21,15 +21,17 @@ ErroInicio::ErroInicio(const QString& texto) : std::runtime_error(texto.toStdStr
 
 InstanciaUnica::Resultado InstanciaUnica::adquire(const QString& pastaPrograma)
 {
-    m_lock = std::make_unique<QLockFile>(caminhoEm(pastaPrograma, QStringLiteral("ZEV7KQ.lck")));
-    // Never stale by age: only a lock whose process has ended is taken over.
-    m_lock->setStaleLockTime(0);
-    if (m_lock->tryLock(0))
+    const QString arquivo = caminhoEm(pastaPrograma, QStringLiteral("ZEV7KQ.lck"));
+    switch (m_trava.adquire(arquivo)) {
+    case TravaInstancia::Resultado::Adquirida:
         return Resultado::Primeira;
-    if (m_lock->error() == QLockFile::LockFailedError)
+    case TravaInstancia::Resultado::OutraEmExecucao:
         return Resultado::OutraEmExecucao;
-    m_motivo = QStringLiteral("Não foi possível criar o arquivo de controle do programa em:\r\n%1")
-                   .arg(pastaPrograma.isEmpty() ? QStringLiteral("/") : pastaPrograma);
+    case TravaInstancia::Resultado::Falha:
+        break;
+    }
+    m_motivo = QStringLiteral("Não foi possível criar o arquivo de controle do programa:\r\n%1\r\n\r\n%2")
+                   .arg(arquivo, m_trava.motivo());
     return Resultado::Falha;
 }
 

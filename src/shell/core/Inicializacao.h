@@ -3,9 +3,9 @@
 // window side (messages, the main window) runs them in order in IniciaPrograma.
 #pragma once
 
-#include <QLockFile>
+#include "platform/core/TravaInstancia.h"
+
 #include <QString>
-#include <memory>
 #include <stdexcept>
 
 namespace zev {
@@ -20,17 +20,17 @@ class ErroInicio : public std::runtime_error {
     QString m_texto;
 };
 
-// The single instance: a lock file in the program folder, held for the life of the program.
+// The single instance: the lock of ZEV7KQ.lck in the program folder, held for the life of the program.
 class InstanciaUnica {
   public:
     enum class Resultado { Primeira, OutraEmExecucao, Falha };
     // Tries to take the lock of the program folder.
     Resultado adquire(const QString& pastaPrograma);
-    // Why the lock could not be made (Falha).
+    // Why the lock could not be taken (Falha), as the message's text.
     QString motivo() const { return m_motivo; }
 
   private:
-    std::unique_ptr<QLockFile> m_lock;
+    TravaInstancia m_trava;
     QString m_motivo;
 };
 

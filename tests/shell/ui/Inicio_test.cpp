@@ -193,6 +193,18 @@ TEST_F(InicioTest, InstanceLockIsFreedWhenTheFirstEnds)
     EXPECT_EQ(outra.executa(pasta.path(), hoje), InicioPrograma::Resultado::MostraJanela);
 }
 
+TEST_F(InicioTest, LeftoversOfAKilledStartDoNotStopTheNext)
+{
+    // An empty lock file and the marker of a takeover that never finished.
+    for (const char* name : {"ZEV7KQ.lck", "ZEV7KQ.lck.rmlock"}) {
+        QFile file(pasta.file(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    InicioPrograma inicio;
+    EXPECT_EQ(inicio.executa(pasta.path(), hoje), InicioPrograma::Resultado::MostraJanela);
+    EXPECT_TRUE(boxes.empty());
+}
+
 TEST_F(InicioTest, WrongDateFormatWarnsAndStartUpGoesOn)
 {
     InicioPrograma inicio;
