@@ -15,6 +15,14 @@ namespace {
 
 const QString kEncerra = QStringLiteral("\r\n\r\nO programa será encerrado.");
 
+// Deletes a LOGONNEW.MDB left by an interrupted start (a link at that name too); throws ErroInicio when
+// it cannot.
+void removeSobra(const QString& novo)
+{
+    if ((QFileInfo::exists(novo) || QFileInfo(novo).isSymLink()) && !QFile::remove(novo))
+        throw ErroInicio(QStringLiteral("Não foi possível apagar o arquivo:\r\n%1").arg(novo) + kEncerra);
+}
+
 }  // namespace
 
 ErroInicio::ErroInicio(const QString& texto) : std::runtime_error(texto.toStdString()), m_texto(texto) {}
@@ -85,7 +93,18 @@ QString textoBancoNaoEncontrado(const QString& caminhoDados)
 void mantemBancoConfiguracao(const QString& pastaPrograma)
 {
     const QString logon = caminhoLogon(pastaPrograma);
-    const QString novo = caminhoLogonNovo(pastaPrograma);
+    // A LOGON32.MDB that is a symbolic link: the file it leads to is compacted next to itself and
+    // replaced, so the link stays and keeps receiving the program's changes.
+    const QFileInfo logonInfo(logon);
+    const QString alvo = logonInfo.isSymLink() ? logonInfo.canonicalFilePath() : logon;
+    const QString novo = caminhoLogonNovo(QFileInfo(alvo).absolutePath());
+    // A link that leads to a file at the compaction's own name would have it deleted as a leftover.
+    if (alvo.isEmpty() || QFileInfo(novo) == QFileInfo(alvo))
+        throw ErroInicio(
+            QStringLiteral(
+                "O banco de dados de configuração não pode ser compactado neste local:\r\n%1\r\n\r\n%2")
+                .arg(logon, alvo) +
+            kEncerra);
     try {
         Database::repair(logon);
     } catch (const DatabaseError& error) {
@@ -93,10 +112,8 @@ void mantemBancoConfiguracao(const QString& pastaPrograma)
                              .arg(logon, error.description()) +
                          kEncerra);
     }
-    if (QFileInfo::exists(novo) || QFileInfo(novo).isSymLink()) {
-        if (!QFile::remove(novo))
-            throw ErroInicio(QStringLiteral("Não foi possível apagar o arquivo:\r\n%1").arg(novo) + kEncerra);
-    }
+    removeSobra(caminhoLogonNovo(pastaPrograma));
+    removeSobra(novo);
     try {
         Database::compact(logon, novo);
     } catch (const DatabaseError& error) {
@@ -106,7 +123,7 @@ void mantemBancoConfiguracao(const QString& pastaPrograma)
                 .arg(logon, error.description()) +
             kEncerra);
     }
-    if (const auto failure = substituiArquivo(novo, logon)) {
+    if (const auto failure = substituiArquivo(novo, alvo)) {
         QFile::remove(novo);
         throw ErroInicio(
             QStringLiteral("Não foi possível substituir o banco de dados de configuração:\r\n%1\r\n\r\n%2")

@@ -49,7 +49,9 @@ inline const QString kTituloBancoNaoEncontrado = QStringLiteral("ATENÇÃO! ARQU
 
 // Repairs LOGON32.MDB, deletes a LOGONNEW.MDB left by an interrupted start, compacts
 // LOGON32.MDB into LOGONNEW.MDB and puts that in place of LOGON32.MDB with one atomic rename, so that
-// LOGON32.MDB is whole at every moment. Throws ErroInicio; LOGON32.MDB is then untouched.
+// LOGON32.MDB is whole at every moment. A LOGON32.MDB that is a symbolic link stays one: the file it
+// leads to is compacted in its own folder and replaced. Throws ErroInicio; LOGON32.MDB is then
+// untouched.
 void mantemBancoConfiguracao(const QString& pastaPrograma);
 
 // Today's date as text under the short-date setting is well formed when it has ten

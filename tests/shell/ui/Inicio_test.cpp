@@ -193,6 +193,47 @@ TEST_F(InicioTest, InstanceLockIsFreedWhenTheFirstEnds)
     EXPECT_EQ(outra.executa(pasta.path(), hoje), InicioPrograma::Resultado::MostraJanela);
 }
 
+TEST_F(InicioTest, LogonThatIsALinkStaysOneAndItsTargetIsCompactedInPlace)
+{
+    QTemporaryDir alvos;
+    ASSERT_TRUE(QDir(alvos.path()).mkdir(QStringLiteral("config")));
+    ASSERT_TRUE(QDir(pasta.path()).mkdir(QStringLiteral("local")));
+    struct Caso {
+        QString alvo;  // where the database lies
+        QString link;  // what LOGON32.MDB says
+    };
+    const Caso casos[] = {
+        {alvos.filePath(QStringLiteral("config/CONFIG.MDB")),
+         alvos.filePath(QStringLiteral("config/CONFIG.MDB"))},
+        {pasta.file(QStringLiteral("local/CONFIG.MDB")), QStringLiteral("local/CONFIG.MDB")},
+    };
+    const QString logon = pasta.file(QStringLiteral("LOGON32.MDB"));
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.link.toStdString());
+        ASSERT_TRUE(QFile::rename(logon, caso.alvo));
+        ASSERT_TRUE(QFile::link(caso.link, logon));
+        // A leftover of an interrupted start next to the target.
+        const QString sobra = QFileInfo(caso.alvo).absolutePath() + QStringLiteral("/LOGONNEW.MDB");
+        ASSERT_TRUE(QFile(sobra).open(QIODevice::WriteOnly));
+
+        InicioPrograma inicio;
+        EXPECT_EQ(inicio.executa(pasta.path(), hoje), InicioPrograma::Resultado::MostraJanela);
+        EXPECT_TRUE(boxes.empty());
+        EXPECT_TRUE(QFileInfo(logon).isSymLink());
+        EXPECT_EQ(QFile::symLinkTarget(logon), QFileInfo(caso.alvo).absoluteFilePath());
+        EXPECT_FALSE(QFileInfo(caso.alvo).isSymLink());
+        EXPECT_FALSE(QFileInfo::exists(sobra));
+        EXPECT_FALSE(QFileInfo::exists(pasta.file(QStringLiteral("LOGONNEW.MDB"))));
+        // The target, read through the link, holds the row that start-up added.
+        EXPECT_EQ(pasta.coluna(QStringLiteral("LOGON32.MDB"), QStringLiteral("Configuracao"),
+                               QStringLiteral("Caminho")),
+                  QStringList{pasta.path()});
+
+        ASSERT_TRUE(QFile::remove(logon));
+        ASSERT_TRUE(QFile::rename(caso.alvo, logon));
+    }
+}
+
 TEST_F(InicioTest, LeftoversOfAKilledStartDoNotStopTheNext)
 {
     // An empty lock file and the marker of a takeover that never finished.
