@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <numeric>
 #include <optional>
 #include <vector>
 
@@ -150,17 +151,24 @@ void addFormula(QMap<QString, QString>& formulas, const QString& formula)
         formulas.insert(name, value);
 }
 
-QFont bandFont(const RelatorioPronto& relatorio, const LinhaBanda& line)
+// A font of the report in layout units: its size in dots of kResolucaoRelatorio, so that its metrics
+// are those of the layout whatever device draws it.
+QFont layoutFont(const QString& family, double points, bool bold = false)
 {
-    QFont font(relatorio.familia);
+    QFont font(family);
     font.setStyleHint(QFont::TypeWriter);
-    font.setPointSizeF(line.pontos > 0 ? line.pontos : relatorio.pontos);
-    font.setBold(line.negrito);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setPixelSize(std::max(1, int(std::lround(points * kResolucaoRelatorio / 72.0))));
+    font.setBold(bold);
     return font;
 }
 
-double bandLineHeight(const RelatorioPronto& relatorio, const LinhaBanda& line, QPaintDevice* device,
-                      double bodyLineHeight)
+double bandPoints(const RelatorioPronto& relatorio, const LinhaBanda& line)
+{
+    return line.pontos > 0 ? line.pontos : relatorio.pontos;
+}
+
+double bandLineHeight(const RelatorioPronto& relatorio, const LinhaBanda& line, double bodyLineHeight)
 {
     switch (line.tipo) {
     case LinhaBanda::Tipo::Regua:
@@ -170,7 +178,8 @@ double bandLineHeight(const RelatorioPronto& relatorio, const LinhaBanda& line, 
     case LinhaBanda::Tipo::Texto:
         break;
     }
-    return QFontMetricsF(bandFont(relatorio, line), device).lineSpacing();
+    return QFontMetricsF(layoutFont(relatorio.familia, bandPoints(relatorio, line), line.negrito))
+        .lineSpacing();
 }
 
 QString pageText(QString text, int page, int pages)
@@ -204,13 +213,15 @@ void drawBandLine(QPainter& painter, const RelatorioPronto& relatorio, const Lin
         return;
     }
     const QString text = pageText(line.texto, page, pages);
-    QFont font = bandFont(relatorio, line);
-    QFontMetricsF metrics(font, painter.device());
+    const double points = bandPoints(relatorio, line);
+    QFont font = layoutFont(relatorio.familia, points, line.negrito);
+    QFontMetricsF metrics(font);
     const double needed = metrics.horizontalAdvance(text);
     if (needed > width) {
         // Too wide: a smaller size rather than a cut line.
-        font.setPointSizeF(std::max(kMinimumPoints, font.pointSizeF() * width / needed * 0.98));
-        metrics = QFontMetricsF(font, painter.device());
+        font = layoutFont(relatorio.familia, std::max(kMinimumPoints, points * width / needed * 0.98),
+                          line.negrito);
+        metrics = QFontMetricsF(font);
     }
     const QString shown = metrics.elidedText(text, Qt::ElideRight, width);
     Qt::Alignment alignment = Qt::AlignVCenter;
@@ -370,21 +381,22 @@ QString substituiCampos(const QString& text, const QMap<QString, QString>& formu
     return result;
 }
 
-int renderizaRelatorio(const RelatorioPronto& relatorio, QPagedPaintDevice& device)
+PaginasRelatorio paginaRelatorio(const RelatorioPronto& relatorio, const QPageLayout& pagina)
 {
-    QFont bodyFont(relatorio.familia);
-    bodyFont.setStyleHint(QFont::TypeWriter);
-    bodyFont.setPointSizeF(relatorio.pontos);
-    const QFontMetricsF bodyMetrics(bodyFont, &device);
-    const double width = device.width();
-    const double height = device.height();
-    const double lineHeight = bodyMetrics.lineSpacing();
+    PaginasRelatorio paginas;
+    paginas.pagina = pagina;
+    const QRect area = pagina.paintRectPixels(kResolucaoRelatorio);
+    paginas.largura = area.width();
+    paginas.altura = area.height();
+    const QFontMetricsF bodyMetrics(layoutFont(relatorio.familia, relatorio.pontos));
+    paginas.alturaLinha = bodyMetrics.lineSpacing();
+    paginas.ascendente = bodyMetrics.ascent();
     const double charWidth = bodyMetrics.horizontalAdvance(QChar(u'M'));
-    if (width <= 0 || height <= 0 || lineHeight <= 0 || charWidth <= 0)
+    if (paginas.largura <= 0 || paginas.altura <= 0 || paginas.alturaLinha <= 0 || charWidth <= 0)
         throw ErroRelatorio(QStringLiteral("A página do relatório não tem área para impressão."));
 
     // Lines wider than the page wrap; nothing of the text is lost.
-    const int columns = std::max(1, int(std::floor(width / charWidth)));
+    const int columns = std::max(1, int(std::floor(paginas.largura / charWidth)));
     QStringList body;
     for (const QString& line : relatorio.corpo) {
         QString rest = line;
@@ -395,58 +407,73 @@ int renderizaRelatorio(const RelatorioPronto& relatorio, QPagedPaintDevice& devi
         body.append(rest);
     }
 
-    std::vector<double> headerHeights;
-    std::vector<double> footerHeights;
     double headerHeight = 0;
     double footerHeight = 0;
     for (const LinhaBanda& line : relatorio.cabecalho) {
-        headerHeights.push_back(bandLineHeight(relatorio, line, &device, lineHeight));
-        headerHeight += headerHeights.back();
+        paginas.alturasCabecalho.push_back(bandLineHeight(relatorio, line, paginas.alturaLinha));
+        headerHeight += paginas.alturasCabecalho.back();
     }
     for (const LinhaBanda& line : relatorio.rodape) {
-        footerHeights.push_back(bandLineHeight(relatorio, line, &device, lineHeight));
-        footerHeight += footerHeights.back();
+        paginas.alturasRodape.push_back(bandLineHeight(relatorio, line, paginas.alturaLinha));
+        footerHeight += paginas.alturasRodape.back();
     }
-    const double gap = lineHeight / 2;
-    const int linesPerPage = int(std::floor((height - headerHeight - footerHeight - 2 * gap) / lineHeight));
+    paginas.espaco = paginas.alturaLinha / 2;
+    const int linesPerPage = int(std::floor(
+        (paginas.altura - headerHeight - footerHeight - 2 * paginas.espaco) / paginas.alturaLinha));
     if (linesPerPage < 1)
         throw ErroRelatorio(
             QStringLiteral("O cabeçalho e o rodapé do relatório não deixam espaço para o texto."));
-    const int pages = std::max<int>(1, int((body.size() + linesPerPage - 1) / linesPerPage));
+    for (qsizetype first = 0; first < body.size(); first += linesPerPage)
+        paginas.corpo.push_back(body.mid(first, linesPerPage));
+    if (paginas.corpo.empty())
+        paginas.corpo.emplace_back();
+    return paginas;
+}
 
+int desenhaRelatorio(const RelatorioPronto& relatorio, const PaginasRelatorio& paginas,
+                     QPagedPaintDevice& device)
+{
     QPainter painter;
     if (!painter.begin(&device))
         throw ErroRelatorio(QStringLiteral("Não foi possível iniciar a impressão do relatório."));
+    // Layout units to the device's dots.
+    painter.scale(device.logicalDpiX() / double(kResolucaoRelatorio),
+                  device.logicalDpiY() / double(kResolucaoRelatorio));
+    const QFont bodyFont = layoutFont(relatorio.familia, relatorio.pontos);
+    const int pages = int(paginas.corpo.size());
     for (int page = 1; page <= pages; ++page) {
         if (page > 1)
             device.newPage();
         double y = 0;
         for (qsizetype i = 0; i < relatorio.cabecalho.size(); ++i) {
-            drawBandLine(painter, relatorio, relatorio.cabecalho[i], y, headerHeights[size_t(i)], width, page,
-                         pages);
-            y += headerHeights[size_t(i)];
+            drawBandLine(painter, relatorio, relatorio.cabecalho[i], y, paginas.alturasCabecalho[size_t(i)],
+                         paginas.largura, page, pages);
+            y += paginas.alturasCabecalho[size_t(i)];
         }
-        y += gap;
+        y += paginas.espaco;
         painter.setFont(bodyFont);
         painter.setPen(Qt::black);
-        const qsizetype first = qsizetype(page - 1) * linesPerPage;
-        const qsizetype last = std::min<qsizetype>(body.size(), first + linesPerPage);
-        for (qsizetype i = first; i < last; ++i) {
-            painter.drawText(QPointF(0, y + bodyMetrics.ascent()), body[i]);
-            y += lineHeight;
+        for (const QString& line : paginas.corpo[size_t(page - 1)]) {
+            painter.drawText(QPointF(0, y + paginas.ascendente), line);
+            y += paginas.alturaLinha;
         }
-        y = height - footerHeight;
+        y = paginas.altura - std::accumulate(paginas.alturasRodape.begin(), paginas.alturasRodape.end(), 0.0);
         for (qsizetype i = 0; i < relatorio.rodape.size(); ++i) {
-            drawBandLine(painter, relatorio, relatorio.rodape[i], y, footerHeights[size_t(i)], width, page,
-                         pages);
-            y += footerHeights[size_t(i)];
+            drawBandLine(painter, relatorio, relatorio.rodape[i], y, paginas.alturasRodape[size_t(i)],
+                         paginas.largura, page, pages);
+            y += paginas.alturasRodape[size_t(i)];
         }
     }
     painter.end();
     return pages;
 }
 
-void salvaRelatorioPdf(const RelatorioPronto& relatorio, const QString& path)
+int renderizaRelatorio(const RelatorioPronto& relatorio, QPagedPaintDevice& device)
+{
+    return desenhaRelatorio(relatorio, paginaRelatorio(relatorio, device.pageLayout()), device);
+}
+
+void salvaRelatorioPdf(const RelatorioPronto& relatorio, const PaginasRelatorio& paginas, const QString& path)
 {
     {
         // QPdfWriter reports no error of its own: test that the file can be written first.
@@ -455,11 +482,16 @@ void salvaRelatorioPdf(const RelatorioPronto& relatorio, const QString& path)
             throw ErroRelatorio(QStringLiteral("Não foi possível gravar o arquivo:\r\n%1").arg(path));
     }
     QPdfWriter writer(path);
-    writer.setPageLayout(relatorio.pagina);
+    writer.setPageLayout(paginas.pagina);
     writer.setResolution(300);
     writer.setTitle(relatorio.nomeDocumento);
     writer.setCreator(QStringLiteral("ZEV 7KQ"));
-    renderizaRelatorio(relatorio, writer);
+    desenhaRelatorio(relatorio, paginas, writer);
+}
+
+void salvaRelatorioPdf(const RelatorioPronto& relatorio, const QString& path)
+{
+    salvaRelatorioPdf(relatorio, paginaRelatorio(relatorio, relatorio.pagina), path);
 }
 
 void setApresentadorRelatorio(ApresentadorRelatorio apresentador)
@@ -474,6 +506,8 @@ void mostraVisualizacao(QWidget* parent, const RelatorioPronto& relatorio)
     printer.setDocName(relatorio.nomeDocumento);
     QPrintPreviewDialog preview(&printer, parent);
     preview.setWindowTitle(relatorio.nomeDocumento);
+    // The pages the preview shows are the ones a PDF saves: one layout, on the printer's page layout
+    // (which the user may change in the preview), drawn on either device.
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                      [&relatorio](QPrinter* target) {
                          try {
@@ -487,14 +521,14 @@ void mostraVisualizacao(QWidget* parent, const RelatorioPronto& relatorio)
         toolBar->addSeparator();
         QAction* savePdf = toolBar->addAction(QStringLiteral("Salvar em PDF"));
         savePdf->setObjectName(QStringLiteral("SalvarPdf"));
-        QObject::connect(savePdf, &QAction::triggered, &preview, [&preview, &relatorio] {
+        QObject::connect(savePdf, &QAction::triggered, &preview, [&preview, &printer, &relatorio] {
             const QString path = QFileDialog::getSaveFileName(
                 &preview, QStringLiteral("Salvar em PDF"), relatorio.nomeDocumento + QStringLiteral(".pdf"),
                 QStringLiteral("Documentos PDF (*.pdf)"));
             if (path.isEmpty())
                 return;
             try {
-                salvaRelatorioPdf(relatorio, path);
+                salvaRelatorioPdf(relatorio, paginaRelatorio(relatorio, printer.pageLayout()), path);
             } catch (const ErroRelatorio& error) {
                 mensagemErro(&preview, QString(), error.description());
             }

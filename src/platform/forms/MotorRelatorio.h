@@ -36,6 +36,7 @@
 #include <QStringList>
 #include <functional>
 #include <stdexcept>
+#include <vector>
 
 class QPagedPaintDevice;
 class QWidget;
@@ -95,9 +96,35 @@ struct RelatorioPronto {
 QString substituiCampos(const QString& text, const QMap<QString, QString>& formulas,
                         const std::function<QString(const QString&, const QString&)>& campo);
 
-// Lays the report out on the device, one page after the other; returns the number of pages.
+// The resolution of the page layout, in dots per inch: every report is laid out in these units, so
+// its pages break at the same lines on every device that draws them (preview, printer, PDF).
+inline constexpr int kResolucaoRelatorio = 1200;
+
+// A report laid out in pages, in units of kResolucaoRelatorio on the paint area of the page layout.
+struct PaginasRelatorio {
+    QPageLayout pagina;
+    double largura = 0;  // the paint area
+    double altura = 0;
+    double alturaLinha = 0;  // the body's line spacing and ascent
+    double ascendente = 0;
+    double espaco = 0;  // between each band and the body
+    std::vector<double> alturasCabecalho;
+    std::vector<double> alturasRodape;
+    std::vector<QStringList> corpo;  // the body lines of each page, long lines wrapped; at least one page
+};
+
+// Lays the report out on the page layout; throws ErroRelatorio when no line fits a page.
+PaginasRelatorio paginaRelatorio(const RelatorioPronto& relatorio, const QPageLayout& pagina);
+// Draws laid-out pages on the device, whose page layout should be the one they were laid out on;
+// returns the number of pages.
+int desenhaRelatorio(const RelatorioPronto& relatorio, const PaginasRelatorio& paginas,
+                     QPagedPaintDevice& device);
+// Lays the report out on the device's page layout and draws it; returns the number of pages.
 int renderizaRelatorio(const RelatorioPronto& relatorio, QPagedPaintDevice& device);
-// Writes the report to a PDF file; throws ErroRelatorio when the file cannot be written.
+// Writes laid-out pages to a PDF file; throws ErroRelatorio when the file cannot be written.
+void salvaRelatorioPdf(const RelatorioPronto& relatorio, const PaginasRelatorio& paginas,
+                       const QString& path);
+// Lays the report out on its own page layout and writes it to a PDF file.
 void salvaRelatorioPdf(const RelatorioPronto& relatorio, const QString& path);
 
 // Shows a ready report to the user. The default shows the maximised print preview modally.

@@ -6,12 +6,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <ostream>
+#include <string>
+#include <vector>
 
 namespace zev {
 namespace {
@@ -159,6 +164,82 @@ TEST(RelatorioPdf, EveryPageHasHeaderTitleAndFooterAndTheBodyRunsOnWithoutRepeat
         EXPECT_EQ(allBody.count(line), 1) << qPrintable(line);
     }
     EXPECT_TRUE(allBody.contains(QStringLiteral("xxFIM")));
+}
+
+// The numbered body lines ("Linha 001") of each page of a PDF, and whether each page says "Página N de M".
+std::vector<std::string> bodyLinesByPage(const QString& pdf, bool* pageNumbersRight)
+{
+    std::vector<std::string> pages;
+    for (int page = 1;; ++page) {
+        const QString text = pageText(pdf, page);
+        if (text.trimmed().isEmpty())
+            break;
+        static const QRegularExpression numbered(QStringLiteral("Linha (\\d{3})"));
+        QStringList numbers;
+        for (auto it = numbered.globalMatch(text); it.hasNext();)
+            numbers.append(it.next().captured(1));
+        pages.push_back(numbers.join(u' ').toStdString());
+    }
+    *pageNumbersRight = true;
+    for (size_t page = 0; page < pages.size(); ++page)
+        *pageNumbersRight = *pageNumbersRight &&
+                            pageText(pdf, int(page) + 1)
+                                .contains(QStringLiteral("Página %1 de %2").arg(page + 1).arg(pages.size()));
+    return pages;
+}
+
+TEST(RelatorioPdf, PreviewAndSavedPdfBreakPagesAtTheSameLines)
+{
+    teste::PastaTeste pasta;
+    QString body;
+    for (int i = 1; i <= 400; ++i)
+        body += QStringLiteral("Linha %1 ........: R$ %2,00\r\n").arg(i, 3, 10, QChar(u'0')).arg(i * 3);
+    pasta.executa(QStringLiteral("DADOS32.MDB"),
+                  QStringLiteral("INSERT INTO TEMPORARIO (Campo_Memo1) VALUES ('%1')").arg(body));
+    MotorRelatorio motor;
+    motor.setArquivoRelatorio(pasta.file(QStringLiteral("ZEV7KQ.rpt")));
+    motor.setArquivoDados(0, pasta.file(QStringLiteral("DADOS32.MDB")));
+    motor.setFormula(0, QStringLiteral("Titulo = 'Cálculo Financeiro'"));
+    const RelatorioPronto report = motor.prepara();
+
+    // The saved PDF (300 dpi) and the kind of device the preview draws on (a high-resolution printer).
+    const QString saved = pasta.file(QStringLiteral("salvo.pdf"));
+    salvaRelatorioPdf(report, saved);
+    const QString printed = pasta.file(QStringLiteral("impresso.pdf"));
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printed);
+        printer.setPageLayout(report.pagina);
+        renderizaRelatorio(report, printer);
+    }
+    bool savedNumbers = false;
+    bool printedNumbers = false;
+    const auto savedPages = bodyLinesByPage(saved, &savedNumbers);
+    const auto printedPages = bodyLinesByPage(printed, &printedNumbers);
+    ASSERT_GE(savedPages.size(), 5u);
+    EXPECT_EQ(printedPages, savedPages);
+    EXPECT_TRUE(savedNumbers);
+    EXPECT_TRUE(printedNumbers);
+    qsizetype total = 0;
+    for (const std::string& page : savedPages)
+        total += QString::fromStdString(page).split(u' ').size();
+    EXPECT_EQ(total, 400);
+
+    // The preview itself counts as many pages.
+    int previewPages = 0;
+    QTimer::singleShot(0, [&] {
+        QWidget* preview = QApplication::activeModalWidget();
+        ASSERT_NE(preview, nullptr);
+        if (auto* widget = preview->findChild<QPrintPreviewWidget*>()) {
+            widget->updatePreview();
+            previewPages = widget->pageCount();
+        }
+        preview->close();
+    });
+    mostraVisualizacao(nullptr, report);
+    EXPECT_EQ(previewPages, int(savedPages.size()));
+    setDefaultPointer();
 }
 
 TEST(Visualizacao, OpensMaximisedWithASavePdfButtonAndTheNormalPointer)
