@@ -655,6 +655,12 @@ void Database::compact(const QString& source, const QString& target)
     checkIntegrity(*connection);  // a damaged file is never copied as if it were sound
 
     const QString absoluteTarget = targetInfo.absoluteFilePath();
+    // The copy is written without syncs of its own: the caller that puts it in place syncs it once
+    // (substituiArquivo), which costs one flush instead of SQLite's several.
+    Statement noSync;
+    connection->prepare(QStringLiteral("PRAGMA synchronous=OFF"), noSync);
+    if (const int rc = sqlite3_step(noSync.get()); rc != SQLITE_DONE && rc != SQLITE_ROW)
+        connection->failWith(rc);
     Statement vacuum;
     connection->prepare(QStringLiteral("VACUUM INTO ?1"), vacuum);
     bindValue(*connection, vacuum.get(), 1, absoluteTarget);

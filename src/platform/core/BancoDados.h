@@ -88,7 +88,8 @@ class Database {
     // Checks the file and fails with 3049 (damaged) or 3343 (not a database).
     static void repair(const QString& path);
     // Writes a compacted copy to target, which must not exist, not even as a link (3204); the source
-    // stays in place.
+    // stays in place. The copy is not synced to disk: sync it before it replaces another file
+    // (substituiArquivo does).
     static void compact(const QString& source, const QString& target);
 
   private:

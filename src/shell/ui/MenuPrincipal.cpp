@@ -21,6 +21,7 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QScreen>
+#include <QTimer>
 
 namespace zev {
 
@@ -113,13 +114,20 @@ MenuPrincipal::MenuPrincipal(QWidget* parent) : QMainWindow(parent)
         const QSize size = screen->geometry().size();
         m_fundo = escolheFundo(float(toTwips(size.height())), float(toTwips(size.width())));
     }
-    if (!m_fundo.isEmpty()) {
-        const QPixmap picture(caminhoEm(PastaPrograma, m_fundo));
-        if (!picture.isNull()) {
-            Image1->setPixmap(picture);
-            Image1->resize(picture.size());
-        }
-    }
+    // Decoded once the event loop runs, so that the window shows without waiting for it.
+    if (!m_fundo.isEmpty())
+        QTimer::singleShot(0, this, [this, path = caminhoEm(PastaPrograma, m_fundo)] { carregaFundo(path); });
+}
+
+void MenuPrincipal::carregaFundo(const QString& path)
+{
+    const QPixmap picture(path);
+    if (picture.isNull())
+        return;
+    Image1->setPixmap(picture);
+    // Until the first activation the label has the picture's size; from then on, the window's.
+    if (Image1->property("Tag").toString() != QLatin1String("*"))
+        Image1->resize(picture.size());
 }
 
 MenuPrincipal::~MenuPrincipal() = default;

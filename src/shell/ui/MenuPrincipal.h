@@ -55,6 +55,7 @@ class MenuPrincipal : public QMainWindow {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    void carregaFundo(const QString& path);
     void ativa();
     QAction* addItem(QMenu* menu, const char* name, const QString& caption);
 

@@ -4,6 +4,7 @@
 #include "platform/forms/AbreNoSistema.h"
 #include "platform/forms/Mensagens.h"
 #include "platform/forms/Ponteiro.h"
+#include "platform/forms/Twips.h"
 #include "shell/core/FundoMenu.h"
 #include "shell/core/Globais.h"
 #include "shell/ui/Enderecos.h"
@@ -16,11 +17,14 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -220,6 +224,30 @@ TEST_F(MenuPrincipalTest, Image1TakesTheWindowSizeAtTheFirstActivationOnly)
     ASSERT_TRUE(QTest::qWaitFor([&] { return menu.isActiveWindow(); }));
     EXPECT_EQ(menu.Image1->size(), first);
     EXPECT_FALSE(hourglassShown());
+}
+
+TEST_F(MenuPrincipalTest, BackgroundPictureIsShownAndAPictureDecodedAfterTheActivationKeepsTheWindowSize)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    const QString name =
+        escolheFundo(float(toTwips(screen->geometry().height())), float(toTwips(screen->geometry().width())));
+    ASSERT_FALSE(name.isEmpty());
+    QImage picture(120, 90, QImage::Format_RGB32);
+    picture.fill(Qt::darkBlue);
+    ASSERT_TRUE(picture.save(pasta.file(name), "JPG"));
+
+    MenuPrincipal menu;
+    EXPECT_EQ(menu.fundo(), name);
+    menu.resize(640, 480);
+    menu.show();
+    menu.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return menu.Image1->property("Tag").toString() == QLatin1String("*") &&
+               !menu.Image1->pixmap().isNull();
+    }));
+    EXPECT_EQ(menu.Image1->pixmap().size(), QSize(120, 90));
+    EXPECT_EQ(menu.Image1->size(), menu.frameGeometry().size());
 }
 
 TEST_F(MenuPrincipalTest, MissingManualGivesItsErrorBox)
