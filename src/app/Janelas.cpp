@@ -2,10 +2,12 @@
 // }); Items not listed here stay in the menu, disabled.
 #include "app/Janelas.h"
 
+#include "calculators/ui/Calc_Antecip.h"
 #include "calculators/ui/Calc_Atual.h"
 #include "calculators/ui/Calc_ConvTaxa.h"
 #include "calculators/ui/Calc_Financ.h"
 #include "calculators/ui/Calc_PA.h"
+#include "calculators/ui/Calc_TaxaEF.h"
 #include "calculators/ui/Calc_Veiculo.h"
 #include "indices/ui/Calc_Aluguel.h"
 #include "indices/ui/Calc_Caucao.h"
@@ -22,6 +24,8 @@ void registraJanelas(MenuPrincipal& menu)
     menu.registraJanela("mnuCalcao", [](QWidget* parent) { return new Calc_Caucao(parent); });
     menu.registraJanela("mnuCalcFin", [](QWidget* parent) { return new Calc_Financ(parent); });
     menu.registraJanela("mnuVeiculos", [](QWidget* parent) { return new Calc_Veiculo(parent); });
+    menu.registraJanela("mnuAntecipado", [](QWidget* parent) { return new Calc_Antecip(parent); });
+    menu.registraJanela("mnuTxEfetiva", [](QWidget* parent) { return new Calc_TaxaEF(parent); });
 }
 
 }  // namespace zev
