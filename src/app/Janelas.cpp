@@ -5,6 +5,8 @@
 #include "calculators/ui/Calc_Antecip.h"
 #include "calculators/ui/Calc_Atual.h"
 #include "calculators/ui/Calc_ConvTaxa.h"
+#include "calculators/ui/Calc_Data.h"
+#include "calculators/ui/Calc_DataAdd.h"
 #include "calculators/ui/Calc_Financ.h"
 #include "calculators/ui/Calc_PA.h"
 #include "calculators/ui/Calc_TaxaEF.h"
@@ -26,6 +28,8 @@ void registraJanelas(MenuPrincipal& menu)
     menu.registraJanela("mnuVeiculos", [](QWidget* parent) { return new Calc_Veiculo(parent); });
     menu.registraJanela("mnuAntecipado", [](QWidget* parent) { return new Calc_Antecip(parent); });
     menu.registraJanela("mnuTxEfetiva", [](QWidget* parent) { return new Calc_TaxaEF(parent); });
+    menu.registraJanela("mnuCalc_Data", [](QWidget* parent) { return new Calc_Data(parent); });
+    menu.registraJanela("mnuDataAdicao", [](QWidget* parent) { return new Calc_DataAdd(parent); });
 }
 
 }  // namespace zev
