@@ -8,14 +8,15 @@ if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
 else
   mapfile -t files < <(find src tests bench tools -name '*.cpp' -o -name '*.h')
 fi
-bad=()
-for f in "${files[@]}"; do
-  [ -f "$f" ] || continue
-  clang-format --dry-run --Werror "$f" >/dev/null 2>&1 || bad+=("$f")
-done
-if ((${#bad[@]})); then
-  printf 'Not formatted by .clang-format (%d files):\n' "${#bad[@]}"
-  printf '  %s\n' "${bad[@]}"
+existing=()
+for f in "${files[@]}"; do [ -f "$f" ] && existing+=("$f"); done
+# One clang-format per file, several at a time; each prints the name of a file it finds unformatted.
+bad=$(printf '%s\0' "${existing[@]}" |
+  xargs -0 -r -n 8 -P "$(nproc)" sh -c \
+    'for f; do clang-format --dry-run --Werror "$f" >/dev/null 2>&1 || echo "$f"; done' sh | sort)
+if [ -n "$bad" ]; then
+  printf 'Not formatted by .clang-format (%d files):\n' "$(printf '%s\n' "$bad" | wc -l)"
+  printf '  %s\n' $bad
   exit 1
 fi
-echo "All ${#files[@]} C++ files follow .clang-format."
+echo "All ${#existing[@]} C++ files follow .clang-format."
