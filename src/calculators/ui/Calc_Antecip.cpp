@@ -1,7 +1,5 @@
 #include "calculators/ui/Calc_Antecip.h"
 
-#include "shell/core/TextoRelatorio.h"
-
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -114,8 +112,7 @@ ResultadoPagamentoAntecipado Calc_Antecip::resultadoMostrado() const
 {
     ResultadoPagamentoAntecipado r;
     r.ttPrestacao = TT_Prestacao->caption();
-    // The box keeps its lines apart with line feeds; the list ends each with CR LF.
-    r.lista = Text1->toPlainText().replace(QLatin1Char('\n'), kFimLinha);
+    r.lista = textoRelatorio(Text1);
     r.total = Total->caption();
     r.abatimento = Abatimento->caption();
     return r;
@@ -124,7 +121,7 @@ ResultadoPagamentoAntecipado Calc_Antecip::resultadoMostrado() const
 void Calc_Antecip::mostra(const ResultadoPagamentoAntecipado& r)
 {
     TT_Prestacao->setCaption(r.ttPrestacao);
-    Text1->setPlainText(r.lista);
+    mostraTextoRelatorio(Text1, r.lista);
     Total->setCaption(r.total);
     Abatimento->setCaption(r.abatimento);
 }

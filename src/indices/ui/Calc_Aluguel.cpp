@@ -3,7 +3,6 @@
 #include "platform/forms/Mensagens.h"
 #include "platform/forms/Ponteiro.h"
 #include "shell/core/Globais.h"
-#include "shell/core/TextoRelatorio.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>
@@ -114,7 +113,7 @@ bool Calc_Aluguel::executaCalculo()
 
     switch (r.falha) {
     case FalhaReajuste::Nenhuma:
-        Text->setPlainText(QString(r.texto).replace(kFimLinha, QStringLiteral("\n")));
+        mostraTextoRelatorio(Text, r.texto);
         return true;
     case FalhaReajuste::Aluguel:
         mensagemAtencao(r.mensagem, Aluguel);
@@ -166,7 +165,7 @@ EntradaReajusteAluguel Calc_Aluguel::entrada() const
 
 QString Calc_Aluguel::textoMostrado() const
 {
-    return Text->toPlainText().replace(u'\n', kFimLinha);
+    return textoRelatorio(Text);
 }
 
 }  // namespace zev

@@ -2,7 +2,6 @@
 
 #include "platform/forms/Mensagens.h"
 #include "platform/forms/Ponteiro.h"
-#include "shell/core/TextoRelatorio.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -176,16 +175,16 @@ void Calc_Caucao::calcula()
         }
         return;
     }
-    Text->setPlainText(QString(r.texto).replace(kFimLinha, QStringLiteral("\n")));
+    mostraTextoRelatorio(Text, r.texto);
     trazPagina(1);
 }
 
 std::optional<PedidoImpressao> Calc_Caucao::pedidoImpressao()
 {
-    const QString texto = Text->toPlainText();
+    const QString texto = textoRelatorio(Text);
     if (texto.trimmed().isEmpty())
         return std::nullopt;
-    return PedidoImpressao{kTituloCaucao, QString(texto).replace(u'\n', kFimLinha)};
+    return PedidoImpressao{kTituloCaucao, texto};
 }
 
 }  // namespace zev
