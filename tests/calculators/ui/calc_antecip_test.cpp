@@ -1,7 +1,7 @@
 // The early-payment window driven offscreen with real keys and clicks, pinned to Brazilian settings.
 #include "calculators/ui/Calc_Antecip.h"
 
-#include "calculators/ui/support/Calculadora.h"
+#include "calculators/ui/support/JanelaTeste.h"
 #include "platform/core/Datas.h"
 #include "platform/forms/Mensagens.h"
 #include "platform/forms/Ponteiro.h"
@@ -15,40 +15,31 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <ostream>
-
 namespace zev {
 namespace {
 
 // Today, pinned for every window of these tests.
 const QString kHojeFixo = QStringLiteral("15/03/2024");
 
-class JanelaAntecip : public testing::Test {
+class JanelaAntecip : public teste::JanelaTeste<Calc_Antecip> {
   protected:
     void SetUp() override
     {
         JanelaCalculadora::defineRelogio([] { return DataHora::fromDate(2024, 3, 15); });
-        installMessageHandler([this](const Mensagem& m) {
-            mensagens.append(m.titulo + "|" + m.texto);
-            focoNaMensagem.append(QApplication::focusWidget());
-            return true;
-        });
-        abre();
+        JanelaTeste::SetUp();
     }
 
     void TearDown() override
     {
-        janela.reset();
+        JanelaTeste::TearDown();
         JanelaCalculadora::defineRelogio({});
-        installMessageHandler({});
-        setDefaultPointer();
     }
 
-    void abre()
+    // The title with the text, and the control that held the focus when the message came.
+    void registra(const Mensagem& m) override
     {
-        janela = std::make_unique<Calc_Antecip>(nullptr, ConfiguracaoRegional::brasil());
-        ASSERT_TRUE(teste::mostraAtiva(janela.get()));
+        mensagens.append(m.titulo + "|" + m.texto);
+        focoNaMensagem.append(QApplication::focusWidget());
     }
 
     // The user types over the box's text: it was selected by keys when the box got the focus, by the
@@ -79,8 +70,6 @@ class JanelaAntecip : public testing::Test {
         digitaESai(janela->Taxa_Mensal, "1");
     }
 
-    std::unique_ptr<Calc_Antecip> janela;
-    QStringList mensagens;
     QList<QWidget*> focoNaMensagem;
 };
 
@@ -123,38 +112,25 @@ TEST_F(JanelaAntecip, EnterWalksTheFocusOrderThroughTheListAndNeverPressesAButto
     EXPECT_TRUE(mensagens.isEmpty());  // "Imprimir" would have reported the missing database
 }
 
-struct CasoSaida {
-    const char* nome;
-    const char* caixa;
-    QString digitado;
-    QString mostrado;
-};
-
-void PrintTo(const CasoSaida& c, std::ostream* os)
-{
-    *os << c.nome;
-}
+using teste::CasoSaida;
 
 class SaidaDeCampoAntecip : public JanelaAntecip, public testing::WithParamInterface<CasoSaida> {};
 
 TEST_P(SaidaDeCampoAntecip, ReformatsTheBoxItLeaves)
 {
-    auto* caixa = janela->findChild<CaixaTexto*>(QString::fromLatin1(GetParam().caixa));
-    ASSERT_NE(caixa, nullptr);
-    digitaESai(caixa, GetParam().digitado);
-    EXPECT_EQ(caixa->text(), GetParam().mostrado);
+    teste::verificaSaida(*janela, GetParam(), [this](CaixaTexto* c, const QString& t) { digitaESai(c, t); });
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Casos, SaidaDeCampoAntecip,
-    testing::Values(CasoSaida{"valor_negativo", "Prestacao", "-1.234,5", "1.234,50 "},
-                    CasoSaida{"valor_texto", "Prestacao", "abc", "abc"},
-                    CasoSaida{"parcelas_sem_sinal", "Parcelas", "-3", "3"},
-                    CasoSaida{"parcelas_limite_de_dois", "Parcelas", "123", "12"},
-                    CasoSaida{"taxa", "Taxa_Mensal", "1,5", "1,5000 "},
-                    CasoSaida{"quitacao_seis_digitos", "Hoje", "010124", "01/01/2024"},
-                    CasoSaida{"vencimento_ano_curto", "Vencimento", "31/01/24", "31/01/2024"}),
-    [](const testing::TestParamInfo<CasoSaida>& info) { return std::string(info.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Casos, SaidaDeCampoAntecip,
+                         testing::Values(CasoSaida{"valor_negativo", "Prestacao", "-1.234,5", "1.234,50 "},
+                                         CasoSaida{"valor_texto", "Prestacao", "abc", "abc"},
+                                         CasoSaida{"parcelas_sem_sinal", "Parcelas", "-3", "3"},
+                                         CasoSaida{"parcelas_limite_de_dois", "Parcelas", "123", "12"},
+                                         CasoSaida{"taxa", "Taxa_Mensal", "1,5", "1,5000 "},
+                                         CasoSaida{"quitacao_seis_digitos", "Hoje", "010124", "01/01/2024"},
+                                         CasoSaida{"vencimento_ano_curto", "Vencimento", "31/01/24",
+                                                   "31/01/2024"}),
+                         teste::nomeDoCaso);
 
 TEST_F(JanelaAntecip, ComputesTheWorkedExampleAsTheUserTabsThrough)
 {

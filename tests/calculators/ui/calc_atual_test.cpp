@@ -2,8 +2,7 @@
 // its layout, focus order, leave-field reformatting, the worked example, printing and the menu path.
 #include "calculators/ui/Calc_Atual.h"
 
-#include "calculators/ui/support/Calculadora.h"
-#include "platform/forms/Mensagens.h"
+#include "calculators/ui/support/JanelaTeste.h"
 #include "platform/forms/Ponteiro.h"
 #include "platform/forms/Twips.h"
 
@@ -13,48 +12,20 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <ostream>
-
 namespace zev {
 namespace {
 
 using teste::preencheESai;
 using teste::tecla;
 
-class JanelaAtual : public testing::Test {
+class JanelaAtual : public teste::JanelaTeste<Calc_Atual> {
   protected:
-    void SetUp() override
-    {
-        installMessageHandler([this](const Mensagem& m) {
-            mensagens.append(m.texto);
-            return true;
-        });
-        abre();
-    }
-
-    void TearDown() override
-    {
-        janela.reset();
-        installMessageHandler({});
-        setDefaultPointer();
-    }
-
-    void abre()
-    {
-        janela = std::make_unique<Calc_Atual>(nullptr, ConfiguracaoRegional::brasil());
-        ASSERT_TRUE(teste::mostraAtiva(janela.get()));
-    }
-
     QList<Painel3D*> resultados() const
     {
         return {janela->S_Taxa_Anual,     janela->S_Resultado_Taxa, janela->S_Juros,     janela->S_Atualizado,
                 janela->C_Taxa_Mensal,    janela->C_Taxa_Anual,     janela->C_Valor,     janela->C_Prazo,
                 janela->C_Resultado_Taxa, janela->C_Juros,          janela->C_Atualizado};
     }
-
-    std::unique_ptr<Calc_Atual> janela;
-    QStringList mensagens;
 };
 
 TEST_F(JanelaAtual, IsTheTemplateWindowWithItsTable)
@@ -102,26 +73,13 @@ TEST_F(JanelaAtual, EnterWalksTheFocusOrder)
     EXPECT_TRUE(mensagens.isEmpty());  // "Imprimir" would have reported the missing database
 }
 
-struct CasoSaida {
-    const char* nome;
-    const char* caixa;
-    QString digitado;
-    QString mostrado;
-};
-
-void PrintTo(const CasoSaida& c, std::ostream* os)
-{
-    *os << c.nome;
-}
+using teste::CasoSaida;
 
 class SaidaDeCampoAtual : public JanelaAtual, public testing::WithParamInterface<CasoSaida> {};
 
 TEST_P(SaidaDeCampoAtual, ReformatsTheBoxItLeaves)
 {
-    auto* caixa = janela->findChild<CaixaTexto*>(QString::fromLatin1(GetParam().caixa));
-    ASSERT_NE(caixa, nullptr);
-    preencheESai(caixa, GetParam().digitado);
-    EXPECT_EQ(caixa->text(), GetParam().mostrado);
+    teste::verificaSaida(*janela, GetParam());
     EXPECT_TRUE(mensagens.isEmpty());
 }
 
@@ -135,9 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, SaidaDeCampoAtual,
                                          CasoSaida{"prazo_fracao", "S_Prazo", "1,9", "1"},
                                          CasoSaida{"prazo_negativo", "S_Prazo", "-12", "12"},
                                          CasoSaida{"prazo_texto", "S_Prazo", "abc", "abc"}),
-                         [](const testing::TestParamInfo<CasoSaida>& info) {
-                             return std::string(info.param.nome);
-                         });
+                         teste::nomeDoCaso);
 
 TEST_F(JanelaAtual, ComputesTheWorkedExampleAsTheUserTypes)
 {

@@ -2,8 +2,7 @@
 // focus order, the two independent conversions, printing and the menu path.
 #include "calculators/ui/Calc_ConvTaxa.h"
 
-#include "calculators/ui/support/Calculadora.h"
-#include "platform/forms/Mensagens.h"
+#include "calculators/ui/support/JanelaTeste.h"
 #include "platform/forms/Ponteiro.h"
 #include "platform/forms/Twips.h"
 
@@ -13,36 +12,13 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include <memory>
-
 namespace zev {
 namespace {
 
 using teste::preencheESai;
 using teste::tecla;
 
-class JanelaConvTaxa : public testing::Test {
-  protected:
-    void SetUp() override
-    {
-        installMessageHandler([this](const Mensagem& m) {
-            mensagens.append(m.texto);
-            return true;
-        });
-        janela = std::make_unique<Calc_ConvTaxa>(nullptr, ConfiguracaoRegional::brasil());
-        ASSERT_TRUE(teste::mostraAtiva(janela.get()));
-    }
-
-    void TearDown() override
-    {
-        janela.reset();
-        installMessageHandler({});
-        setDefaultPointer();
-    }
-
-    std::unique_ptr<Calc_ConvTaxa> janela;
-    QStringList mensagens;
-};
+using JanelaConvTaxa = teste::JanelaTeste<Calc_ConvTaxa>;
 
 TEST_F(JanelaConvTaxa, IsTheTemplateWindowWithTwoSections)
 {

@@ -1,8 +1,7 @@
 // The interval window driven offscreen with real keys and clicks, pinned to Brazilian settings.
 #include "calculators/ui/Calc_Data.h"
 
-#include "calculators/ui/support/Calculadora.h"
-#include "platform/forms/Mensagens.h"
+#include "calculators/ui/support/JanelaTeste.h"
 #include "platform/forms/Ponteiro.h"
 
 #include <QApplication>
@@ -10,37 +9,13 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include <memory>
-
 namespace zev {
 namespace {
 
 using teste::tecla;
 
-class JanelaData : public testing::Test {
+class JanelaData : public teste::JanelaTeste<Calc_Data> {
   protected:
-    void SetUp() override
-    {
-        installMessageHandler([this](const Mensagem& m) {
-            mensagens.append(m.texto);
-            return true;
-        });
-        abre();
-    }
-
-    void TearDown() override
-    {
-        janela.reset();
-        installMessageHandler({});
-        setDefaultPointer();
-    }
-
-    void abre()
-    {
-        janela = std::make_unique<Calc_Data>(nullptr, ConfiguracaoRegional::brasil());
-        ASSERT_TRUE(teste::mostraAtiva(janela.get()));
-    }
-
     // The user clicks into the box, deletes what it holds, types and leaves by Tab.
     void digitaESai(CaixaTexto* caixa, const QString& texto)
     {
@@ -60,9 +35,6 @@ class JanelaData : public testing::Test {
             textos.append(p->caption());
         return textos;
     }
-
-    std::unique_ptr<Calc_Data> janela;
-    QStringList mensagens;
 };
 
 const QStringList kVazios(7, QString());

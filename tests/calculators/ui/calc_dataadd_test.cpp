@@ -1,8 +1,7 @@
 // The date-addition window driven offscreen with real keys and clicks, pinned to Brazilian settings.
 #include "calculators/ui/Calc_DataAdd.h"
 
-#include "calculators/ui/support/Calculadora.h"
-#include "platform/forms/Mensagens.h"
+#include "calculators/ui/support/JanelaTeste.h"
 #include "platform/forms/Ponteiro.h"
 
 #include <QApplication>
@@ -11,7 +10,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <ostream>
 
 namespace zev {
@@ -19,25 +17,8 @@ namespace {
 
 using teste::tecla;
 
-class JanelaDataAdd : public testing::Test {
+class JanelaDataAdd : public teste::JanelaTeste<Calc_DataAdd> {
   protected:
-    void SetUp() override
-    {
-        installMessageHandler([this](const Mensagem& m) {
-            mensagens.append(m.texto);
-            return true;
-        });
-        janela = std::make_unique<Calc_DataAdd>(nullptr, ConfiguracaoRegional::brasil());
-        ASSERT_TRUE(teste::mostraAtiva(janela.get()));
-    }
-
-    void TearDown() override
-    {
-        janela.reset();
-        installMessageHandler({});
-        setDefaultPointer();
-    }
-
     // The focus moved to the control by Tab, as the user reaches it.
     void foca(QWidget* controle)
     {
@@ -79,9 +60,6 @@ class JanelaDataAdd : public testing::Test {
         escolheESai(janela->CboIntervalo, intervalo);
         digitaESai(janela->Quantidade, quantidade);
     }
-
-    std::unique_ptr<Calc_DataAdd> janela;
-    QStringList mensagens;
 };
 
 TEST_F(JanelaDataAdd, OpensEmptyWithBothListsFilledAndNothingChosen)

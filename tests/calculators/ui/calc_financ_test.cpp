@@ -1,7 +1,7 @@
 // The annuity solver window driven offscreen with real keys and clicks, pinned to Brazilian settings.
 #include "calculators/ui/Calc_Financ.h"
 
-#include "calculators/ui/support/Calculadora.h"
+#include "calculators/ui/support/JanelaTeste.h"
 #include "platform/forms/Mensagens.h"
 #include "platform/forms/Ponteiro.h"
 #include "platform/forms/RotuloClicavel.h"
@@ -14,7 +14,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <ostream>
 
 namespace zev {
@@ -23,23 +22,13 @@ namespace {
 const QColor kBranco(255, 255, 255);
 const QColor kVerde(0, 255, 0);
 
-class JanelaFinanc : public testing::Test {
+class JanelaFinanc : public teste::JanelaTeste<Calc_Financ> {
   protected:
-    void SetUp() override
+    // Every message whole, besides its text.
+    void registra(const Mensagem& m) override
     {
-        installMessageHandler([this](const Mensagem& m) {
-            mensagens.append(m);
-            return true;
-        });
-        janela = std::make_unique<Calc_Financ>(nullptr, ConfiguracaoRegional::brasil());
-        ASSERT_TRUE(teste::mostraAtiva(janela.get()));
-    }
-
-    void TearDown() override
-    {
-        janela.reset();
-        installMessageHandler({});
-        setDefaultPointer();
+        JanelaTeste::registra(m);
+        mostradas.append(m);
     }
 
     void clica(QWidget* controle)
@@ -57,8 +46,7 @@ class JanelaFinanc : public testing::Test {
         return {janela->Label1, janela->Label2, janela->Label3, janela->Label4};
     }
 
-    std::unique_ptr<Calc_Financ> janela;
-    QList<Mensagem> mensagens;
+    QList<Mensagem> mostradas;
 };
 
 TEST_F(JanelaFinanc, OpensWithoutAnOptionShowingTheChoicesAndTheRowCaptionsOnly)
@@ -304,11 +292,11 @@ TEST_P(RecusaNaJanela, ShowsItsMessageAndLeavesTheFocusAndResultadoEmpty)
             teste::preencheESai(caixas()[i], textos[i]);
     clica(janela->Calcula);
 
-    ASSERT_EQ(mensagens.size(), 1);
-    EXPECT_EQ(mensagens[0].texto, c.mensagem);
-    EXPECT_EQ(mensagens[0].titulo, QStringLiteral("Atenção"));
-    EXPECT_EQ(mensagens[0].icone, IconeMensagem::Informacao);
-    EXPECT_FALSE(mensagens[0].simNao);
+    ASSERT_EQ(mostradas.size(), 1);
+    EXPECT_EQ(mostradas[0].texto, c.mensagem);
+    EXPECT_EQ(mostradas[0].titulo, QStringLiteral("Atenção"));
+    EXPECT_EQ(mostradas[0].icone, IconeMensagem::Informacao);
+    EXPECT_FALSE(mostradas[0].simNao);
     EXPECT_EQ(janela->Resultado->caption(), QString());
     EXPECT_EQ(QApplication::focusWidget(), janela->Calcula);
 }

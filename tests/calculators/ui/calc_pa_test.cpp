@@ -1,7 +1,7 @@
 // The late-instalment window driven offscreen with real keys and clicks, pinned to Brazilian settings.
 #include "calculators/ui/Calc_PA.h"
 
-#include "platform/forms/Mensagens.h"
+#include "calculators/ui/support/JanelaTeste.h"
 #include "platform/forms/Ponteiro.h"
 #include "platform/forms/Twips.h"
 
@@ -11,40 +11,11 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include <ostream>
-
-#include <memory>
-
 namespace zev {
 namespace {
 
-class JanelaPA : public testing::Test {
+class JanelaPA : public teste::JanelaTeste<Calc_PA> {
   protected:
-    void SetUp() override
-    {
-        installMessageHandler([this](const Mensagem& m) {
-            mensagens.append(m.texto);
-            return true;
-        });
-        abre();
-    }
-
-    void TearDown() override
-    {
-        janela.reset();
-        installMessageHandler({});
-        setDefaultPointer();
-    }
-
-    void abre()
-    {
-        janela = std::make_unique<Calc_PA>(nullptr, ConfiguracaoRegional::brasil());
-        janela->show();
-        janela->activateWindow();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == janela.get(); }));
-        QCoreApplication::processEvents();
-    }
-
     // The user clicks into the box (its text gets selected by keys) and types over it.
     void digita(CaixaTexto* caixa, const QString& texto)
     {
@@ -53,21 +24,11 @@ class JanelaPA : public testing::Test {
         QTest::keyClicks(caixa, texto);
     }
 
-    // A key to the control that holds the focus, then the queued leave handlers.
-    void tecla(Qt::Key key)
-    {
-        QTest::keyClick(QApplication::focusWidget(), key);
-        QCoreApplication::processEvents();
-    }
-
     void digitaESai(CaixaTexto* caixa, const QString& texto)
     {
         digita(caixa, texto);
-        tecla(Qt::Key_Tab);
+        teste::tecla(Qt::Key_Tab);
     }
-
-    std::unique_ptr<Calc_PA> janela;
-    QStringList mensagens;
 };
 
 TEST_F(JanelaPA, IsTheTemplateWindow)
@@ -97,35 +58,23 @@ TEST_F(JanelaPA, EnterWalksTheFocusOrderAndNeverPressesAButton)
     const QList<QWidget*> ordem{janela->Vencimento, janela->Pagamento,   janela->Pago,
                                 janela->BT_Imprime, janela->BT_Abandona, janela->Prestacao};
     for (QWidget* proximo : ordem) {
-        tecla(Qt::Key_Return);
+        teste::tecla(Qt::Key_Return);
         EXPECT_EQ(QApplication::focusWidget(), proximo) << proximo->objectName().toStdString();
     }
-    tecla(Qt::Key_Enter);  // the keypad's Enter too
+    teste::tecla(Qt::Key_Enter);  // the keypad's Enter too
     EXPECT_EQ(QApplication::focusWidget(), janela->Vencimento);
     EXPECT_TRUE(janela->isVisible());
     EXPECT_TRUE(mensagens.isEmpty());  // "Imprimir" would have reported the missing database
 }
 
-struct CasoSaida {
-    const char* nome;
-    const char* caixa;
-    QString digitado;
-    QString mostrado;
-};
-
-void PrintTo(const CasoSaida& c, std::ostream* os)
-{
-    *os << c.nome;
-}
+using teste::CasoSaida;
 
 class SaidaDeCampo : public JanelaPA, public testing::WithParamInterface<CasoSaida> {};
 
 TEST_P(SaidaDeCampo, ReformatsTheBoxItLeaves)
 {
-    auto* caixa = janela->findChild<CaixaTexto*>(QString::fromLatin1(GetParam().caixa));
-    ASSERT_NE(caixa, nullptr);
-    digitaESai(caixa, GetParam().digitado);
-    EXPECT_EQ(caixa->text(), GetParam().mostrado);
+    CaixaTexto* caixa = teste::verificaSaida(*janela, GetParam(),
+                                             [this](CaixaTexto* c, const QString& t) { digitaESai(c, t); });
     EXPECT_NE(QApplication::focusWidget(), caixa);
 }
 
@@ -135,9 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, SaidaDeCampo,
                                          CasoSaida{"pago", "Pago", "1100", "1.100,00 "},
                                          CasoSaida{"data_ano_curto", "Vencimento", "01/01/12", "01/01/2012"},
                                          CasoSaida{"data_seis_digitos", "Pagamento", "240212", "24/02/2012"}),
-                         [](const testing::TestParamInfo<CasoSaida>& info) {
-                             return std::string(info.param.nome);
-                         });
+                         teste::nomeDoCaso);
 
 TEST_F(JanelaPA, ComputesTheWorkedExampleAsTheUserTabsThrough)
 {
@@ -150,7 +97,7 @@ TEST_F(JanelaPA, ComputesTheWorkedExampleAsTheUserTabsThrough)
     EXPECT_EQ(janela->Diferenca->caption(), QString());
     EXPECT_EQ(QApplication::focusWidget(), janela->Pago);
     QTest::keyClicks(janela->Pago, "1100");
-    tecla(Qt::Key_Return);
+    teste::tecla(Qt::Key_Return);
 
     EXPECT_EQ(QApplication::focusWidget(), janela->BT_Imprime);
     EXPECT_EQ(janela->Prestacao->text(), QStringLiteral("1.000,00 "));
@@ -166,7 +113,7 @@ TEST_F(JanelaPA, ComputesTheWorkedExampleAsTheUserTabsThrough)
     // Clearing the paid amount takes the difference and the rates away on leaving the box.
     digita(janela->Pago, "");
     QTest::keyClick(janela->Pago, Qt::Key_Delete);
-    tecla(Qt::Key_Tab);
+    teste::tecla(Qt::Key_Tab);
     EXPECT_EQ(janela->Pago->text(), QString());
     EXPECT_EQ(janela->Diferenca->caption(), QString());
     EXPECT_EQ(janela->Indebito->caption(), QString());
@@ -188,7 +135,7 @@ TEST_F(JanelaPA, TypingStopsAtTheLimitButTheReformattedAmountStaysWhole)
 {
     digita(janela->Prestacao, "99999999999999999");
     EXPECT_EQ(janela->Prestacao->text(), QStringLiteral("99999999999999"));
-    tecla(Qt::Key_Tab);
+    teste::tecla(Qt::Key_Tab);
     EXPECT_EQ(janela->Prestacao->text(), QStringLiteral("99.999.999.999.999,00 "));
 
     janela->Prestacao->setFocus(Qt::TabFocusReason);
@@ -215,13 +162,13 @@ TEST_F(JanelaPA, AnotherWindowTakingTheActivationIsNoLeave)
     QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), janela->Prestacao);
     EXPECT_EQ(janela->Prestacao->text(), QStringLiteral("-5"));
-    tecla(Qt::Key_Tab);
+    teste::tecla(Qt::Key_Tab);
     EXPECT_EQ(janela->Prestacao->text(), QStringLiteral("5,00 "));
 }
 
 TEST_F(JanelaPA, EscapeDoesNotCloseIt)
 {
-    tecla(Qt::Key_Escape);
+    teste::tecla(Qt::Key_Escape);
     EXPECT_TRUE(janela->isVisible());
 }
 

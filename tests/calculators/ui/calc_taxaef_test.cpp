@@ -1,8 +1,7 @@
 // The effective-rate window driven offscreen with real keys and clicks, pinned to Brazilian settings.
 #include "calculators/ui/Calc_TaxaEF.h"
 
-#include "calculators/ui/support/Calculadora.h"
-#include "platform/forms/Mensagens.h"
+#include "calculators/ui/support/JanelaTeste.h"
 #include "platform/forms/Ponteiro.h"
 #include "platform/forms/Twips.h"
 
@@ -11,44 +10,16 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <ostream>
-
 namespace zev {
 namespace {
 
-class JanelaTaxaEF : public testing::Test {
+class JanelaTaxaEF : public teste::JanelaTeste<Calc_TaxaEF> {
   protected:
-    void SetUp() override
-    {
-        installMessageHandler([this](const Mensagem& m) {
-            mensagens.append(m.texto);
-            return true;
-        });
-        abre();
-    }
-
-    void TearDown() override
-    {
-        janela.reset();
-        installMessageHandler({});
-        setDefaultPointer();
-    }
-
-    void abre()
-    {
-        janela = std::make_unique<Calc_TaxaEF>(nullptr, ConfiguracaoRegional::brasil());
-        ASSERT_TRUE(teste::mostraAtiva(janela.get()));
-    }
-
     QStringList paineis() const
     {
         return {janela->V_Financiado->caption(), janela->Taxa_Mensal->caption(),
                 janela->Taxa_Anual->caption()};
     }
-
-    std::unique_ptr<Calc_TaxaEF> janela;
-    QStringList mensagens;
 };
 
 TEST_F(JanelaTaxaEF, IsTheTemplateWindowWithItsRows)
@@ -84,26 +55,13 @@ TEST_F(JanelaTaxaEF, EnterWalksTheFocusOrderAndNeverPressesAButton)
     EXPECT_TRUE(mensagens.isEmpty());  // "Imprimir" would have reported the missing database
 }
 
-struct CasoSaida {
-    const char* nome;
-    const char* caixa;
-    QString digitado;
-    QString mostrado;
-};
-
-void PrintTo(const CasoSaida& c, std::ostream* os)
-{
-    *os << c.nome;
-}
+using teste::CasoSaida;
 
 class SaidaDeCampoTaxaEF : public JanelaTaxaEF, public testing::WithParamInterface<CasoSaida> {};
 
 TEST_P(SaidaDeCampoTaxaEF, ReformatsTheBoxItLeaves)
 {
-    auto* caixa = janela->findChild<CaixaTexto*>(QString::fromLatin1(GetParam().caixa));
-    ASSERT_NE(caixa, nullptr);
-    teste::preencheESai(caixa, GetParam().digitado);
-    EXPECT_EQ(caixa->text(), GetParam().mostrado);
+    teste::verificaSaida(*janela, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -113,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoSaida{"prazo_parte_inteira", "Prazo", "12,7", "12"},
                     CasoSaida{"prazo_limite_de_quatro", "Prazo", "123456", "1234"},
                     CasoSaida{"prestacao", "Prestacao", "3467,55", "3.467,55"}),
-    [](const testing::TestParamInfo<CasoSaida>& info) { return std::string(info.param.nome); });
+    teste::nomeDoCaso);
 
 TEST_F(JanelaTaxaEF, ComputesTheWorkedExampleAsTheUserTabsThrough)
 {

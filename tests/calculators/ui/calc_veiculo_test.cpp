@@ -1,7 +1,7 @@
 // The vehicle-financing window driven offscreen with real keys and clicks, pinned to Brazilian settings.
 #include "calculators/ui/Calc_Veiculo.h"
 
-#include "calculators/ui/support/Calculadora.h"
+#include "calculators/ui/support/JanelaTeste.h"
 #include "platform/forms/Mensagens.h"
 #include "platform/forms/Ponteiro.h"
 #include "platform/forms/Twips.h"
@@ -16,7 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <ostream>
 
 namespace zev {
@@ -24,29 +23,13 @@ namespace {
 
 using teste::tecla;
 
-class JanelaVeiculo : public testing::Test {
+class JanelaVeiculo : public teste::JanelaTeste<Calc_Veiculo> {
   public:
-    void SetUp() override
+    // The title with the text, and the box's icon.
+    void registra(const Mensagem& m) override
     {
-        installMessageHandler([this](const Mensagem& m) {
-            mensagens.append(m.titulo + QStringLiteral(": ") + m.texto);
-            icones.append(m.icone);
-            return true;
-        });
-        abre();
-    }
-
-    void TearDown() override
-    {
-        janela.reset();
-        installMessageHandler({});
-        setDefaultPointer();
-    }
-
-    void abre()
-    {
-        janela = std::make_unique<Calc_Veiculo>(nullptr, ConfiguracaoRegional::brasil());
-        ASSERT_TRUE(teste::mostraAtiva(janela.get()));
+        mensagens.append(m.titulo + QStringLiteral(": ") + m.texto);
+        icones.append(m.icone);
     }
 
     // The user clicks into the box (its text gets selected by keys), types over it and tabs away.
@@ -89,8 +72,6 @@ class JanelaVeiculo : public testing::Test {
 
     QString textoMostrado() const { return JanelaCalculadora::textoRelatorio(janela->Text); }
 
-    std::unique_ptr<Calc_Veiculo> janela;
-    QStringList mensagens;
     QList<IconeMensagem> icones;
 };
 
@@ -165,26 +146,13 @@ TEST_F(JanelaVeiculo, EnterWalksTheFocusOrderAndNeverPressesAButton)
     EXPECT_EQ(textoMostrado(), QString());
 }
 
-struct CasoSaida {
-    const char* nome;
-    const char* caixa;
-    QString digitado;
-    QString mostrado;
-};
-
-void PrintTo(const CasoSaida& c, std::ostream* os)
-{
-    *os << c.nome;
-}
+using teste::CasoSaida;
 
 class SaidaDeCampoVeiculo : public JanelaVeiculo, public testing::WithParamInterface<CasoSaida> {};
 
 TEST_P(SaidaDeCampoVeiculo, ReformatsTheBoxItLeaves)
 {
-    auto* caixa = janela->findChild<CaixaTexto*>(QString::fromLatin1(GetParam().caixa));
-    ASSERT_NE(caixa, nullptr);
-    digitaESai(caixa, GetParam().digitado);
-    EXPECT_EQ(caixa->text(), GetParam().mostrado);
+    teste::verificaSaida(*janela, GetParam(), [this](CaixaTexto* c, const QString& t) { digitaESai(c, t); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, SaidaDeCampoVeiculo,
@@ -195,9 +163,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, SaidaDeCampoVeiculo,
                                          CasoSaida{"taxa_texto", "Taxa_Mensal", "dois", "dois"},
                                          CasoSaida{"prazo_fracao", "Prazo", "12,7", "12"},
                                          CasoSaida{"prazo_limite_de_digitacao", "Prazo", "123456", "1234"}),
-                         [](const testing::TestParamInfo<CasoSaida>& info) {
-                             return std::string(info.param.nome);
-                         });
+                         teste::nomeDoCaso);
 
 TEST_F(JanelaVeiculo, TheTotalFollowsTheAmountBoxesAndTheEntryKind)
 {
