@@ -2,14 +2,8 @@
 // the window's report text, and the report runs under the window's title.
 #include "calculators/ui/Calc_PA.h"
 
-#include "common/PastaTeste.h"
-#include "platform/forms/Mensagens.h"
-#include "platform/forms/MotorRelatorio.h"
+#include "calculators/ui/support/Calculadora.h"
 #include "platform/forms/Ponteiro.h"
-#include "shell/core/Globais.h"
-#include "shell/ui/ConfigRel.h"
-#include "shell/ui/ImprimeRelatorio.h"
-#include "shell/ui/MenuPrincipal.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,69 +12,37 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace zev {
 namespace {
 
-class ImpressaoPA : public testing::Test {
+class ImpressaoPA : public teste::ImpressaoCalculadora {
   protected:
     void SetUp() override
     {
-        // A leftover row: printing replaces the whole buffer.
-        pasta.executa(QStringLiteral("DADOS32.MDB"),
-                      QStringLiteral("INSERT INTO TEMPORARIO (Campo_Memo1) VALUES ('anterior')"));
-        pastaAnterior = PastaPrograma;
-        PastaPrograma = pasta.path();
-        installMessageHandler([this](const Mensagem& m) {
-            mensagens.append(m.texto);
-            return true;
-        });
-        setConducaoConfigRel([](ConfigRel& janela) { janela.Grava->click(); });
-        setApresentadorRelatorio([this](QWidget*, const RelatorioPronto& r) { relatorios.append(r); });
-
+        ImpressaoCalculadora::SetUp();
         janela = std::make_unique<Calc_PA>(nullptr, ConfiguracaoRegional::brasil());
-        janela->show();
-        janela->activateWindow();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == janela.get(); }));
+        ASSERT_TRUE(teste::mostraAtiva(janela.get()));
     }
 
     void TearDown() override
     {
         janela.reset();
-        setApresentadorRelatorio({});
-        setConducaoConfigRel({});
-        installMessageHandler({});
-        PastaPrograma = pastaAnterior;
-        setDefaultPointer();
+        ImpressaoCalculadora::TearDown();
     }
 
-    QStringList buffer() const
-    {
-        return pasta.coluna(QStringLiteral("DADOS32.MDB"), QStringLiteral("TEMPORARIO"),
-                            QStringLiteral("Campo_Memo1"));
-    }
-
-    void preenche(CaixaTexto* caixa, const QString& texto)
-    {
-        caixa->setFocus(Qt::TabFocusReason);
-        QCoreApplication::processEvents();
-        QTest::keyClicks(caixa, texto);
-        QTest::keyClick(caixa, Qt::Key_Tab);
-        QCoreApplication::processEvents();
-    }
-
-    teste::PastaTeste pasta;
-    QString pastaAnterior;
     std::unique_ptr<Calc_PA> janela;
-    QStringList mensagens;
-    QList<RelatorioPronto> relatorios;
 };
+
+using teste::preencheESai;
 
 TEST_F(ImpressaoPA, StoresExactlyTheReportTextAndPrintsItUnderTheTitle)
 {
-    preenche(janela->Prestacao, "1000");
-    preenche(janela->Vencimento, "100112");
-    preenche(janela->Pagamento, "24/02/2012");
-    preenche(janela->Pago, "1100");
+    preencheESai(janela->Prestacao, "1000");
+    preencheESai(janela->Vencimento, "100112");
+    preencheESai(janela->Pagamento, "24/02/2012");
+    preencheESai(janela->Pago, "1100");
     QTest::mouseClick(janela->BT_Imprime, Qt::LeftButton);
 
     const QString esperado = textoRelatorioPrestacaoAtraso(
@@ -90,12 +52,7 @@ TEST_F(ImpressaoPA, StoresExactlyTheReportTextAndPrintsItUnderTheTitle)
     ASSERT_TRUE(
         esperado.contains(QStringLiteral("Taxa de Juros Real Praticada ao Ano: 114,3589 % ao ano\r\n")));
     EXPECT_EQ(buffer(), QStringList{esperado});
-    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join("\n").toStdString();
-    ASSERT_EQ(relatorios.size(), 1);
-    bool tituloNoCabecalho = false;
-    for (const LinhaBanda& linha : relatorios[0].cabecalho)
-        tituloNoCabecalho |= linha.texto == QStringLiteral("Cálculo de Prestação em Atraso");
-    EXPECT_TRUE(tituloNoCabecalho);
+    ASSERT_NO_FATAL_FAILURE(esperaUmRelatorioSob(QStringLiteral("Cálculo de Prestação em Atraso")));
     EXPECT_TRUE(
         relatorios[0].corpo.contains(QStringLiteral("Diferença com Repetição do Indébito: R$ 130,00 ")));
     EXPECT_TRUE(janela->isVisible());
@@ -113,9 +70,9 @@ TEST_F(ImpressaoPA, PrintsAnEmptyWindowWithoutAGuard)
 // the window recomputed) before the print.
 TEST_F(ImpressaoPA, AClickStraightFromABoxPrintsTheBoxAsLeft)
 {
-    preenche(janela->Prestacao, "1000");
-    preenche(janela->Vencimento, "100112");
-    preenche(janela->Pagamento, "24/02/2012");
+    preencheESai(janela->Prestacao, "1000");
+    preencheESai(janela->Vencimento, "100112");
+    preencheESai(janela->Pagamento, "24/02/2012");
     janela->Pago->setFocus(Qt::TabFocusReason);
     QCoreApplication::processEvents();
     QTest::keyClicks(janela->Pago, "1100");
