@@ -1,5 +1,6 @@
 #include "shell/ui/IniciaPrograma.h"
 
+#include "platform/core/EsperaJanela.h"
 #include "platform/forms/Maximiza.h"
 #include "platform/forms/Mensagens.h"
 #include "platform/forms/Ponteiro.h"
@@ -88,6 +89,7 @@ int IniciaPrograma(const QString& pastaPrograma, const std::function<void(MenuPr
     preparaMaximizada(&menu);
     menu.show();
     menu.activateWindow();
+    avisaPaiJanelaMostrada();
     return QApplication::exec();
 }
 
