@@ -51,8 +51,9 @@ TEST(Midia, ProgramsCarryTheProjectVersion)
     while (parts.size() < 4)
         parts.append(QStringLiteral("0"));
     for (const QFileInfo& file : arquivos(QStringLiteral("App"))) {
-        if (file.isExecutable())
+        if (file.isExecutable()) {
             EXPECT_EQ(VersaoDoArquivo(file.filePath()), parts.join(u'.')) << file.fileName().toStdString();
+        }
     }
     EXPECT_EQ(VersaoDoArquivo(kMidia + QStringLiteral("/App/ZEV7KQ")), parts.join(u'.'));
 }
