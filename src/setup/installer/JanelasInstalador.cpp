@@ -1,0 +1,147 @@
+#include "setup/installer/JanelasInstalador.h"
+
+#include "platform/forms/Twips.h"
+#include "setup/installer/FrmLocal.h"
+#include "setup/installer/LeiaMe.h"
+#include "setup/installer/RotulosGemeos.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollBar>
+
+namespace zev {
+
+namespace {
+
+QFont fonte(qreal points, bool bold)
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+// The main screen and the viewer: a calm blue surface behind white captions.
+void pintaFundo(QWidget* window)
+{
+    window->setAutoFillBackground(true);
+    QPalette palette = window->palette();
+    palette.setColor(QPalette::Window, QColor(0x0b, 0x3d, 0x6b));
+    palette.setColor(QPalette::WindowText, Qt::white);
+    window->setPalette(palette);
+}
+
+}  // namespace
+
+Menu::Menu(QWidget* parent) : QMainWindow(parent), m_area(new QMdiArea(this))
+{
+    setWindowTitle(QStringLiteral("Instalação do ZEV 7KQ"));
+    setFixedSize(twipsSize(8985, 6765));
+    m_area->setBackground(QColor(0xC0, 0xC0, 0xC0));
+    m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setCentralWidget(m_area);
+}
+
+QMdiSubWindow* Menu::mostraFilho(QWidget* child, int dy)
+{
+    QMdiSubWindow* sub = m_area->addSubWindow(child, Qt::FramelessWindowHint);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setGeometry(QRect(QPoint(0, dy), child->size()));
+    sub->show();
+    m_area->setActiveSubWindow(sub);
+    return sub;
+}
+
+frmPrincipal::frmPrincipal(Menu* menu, const QString& pastaInstalador)
+    : m_menu(menu), m_pastaInstalador(pastaInstalador), m_txtcaminho(new QLineEdit(this)),
+      m_gemeos(new RotulosGemeos(this))
+{
+    setObjectName(QStringLiteral("frmPrincipal"));
+    setFixedSize(twipsSize(8940, 6750));
+    pintaFundo(this);
+    m_txtcaminho->setObjectName(QStringLiteral("txtcaminho"));
+    m_txtcaminho->hide();
+
+    m_gemeos->adiciona(QStringLiteral("Instalar o Programa"), fonte(18, true), 3090, 2640,
+                       QStringLiteral("Label1"), QStringLiteral("Label2"), [this] { Q_EMIT instalar(); });
+    m_gemeos->adiciona(QStringLiteral("Informações Importantes"), fonte(13.5, false), 3120, 3450,
+                       QStringLiteral("lblInfo"), QStringLiteral("Label3"), [this] { abreInforma(); });
+    m_selecionar =
+        m_gemeos->adiciona(QString(), fonte(13.5, false), 6780, 2790, QStringLiteral("Selecionar0"),
+                           QStringLiteral("Selecionar1"), [this] { abreLocal(); });
+    m_gemeos->adiciona(QStringLiteral("Sair"), fonte(13.5, true), 8130, 6210, QStringLiteral("cmdEnd"),
+                       QStringLiteral("Label4"), [this] { m_menu->close(); });
+}
+
+QString frmPrincipal::destino() const
+{
+    return m_txtcaminho->text();
+}
+
+void frmPrincipal::defineDestino(const QString& path)
+{
+    m_txtcaminho->setText(path);
+    m_gemeos->defineTexto(m_selecionar, path);
+}
+
+void frmPrincipal::abreInforma()
+{
+    auto* informa = new frmInforma(m_pastaInstalador);
+    m_menu->mostraFilho(informa, twips(15));
+}
+
+void frmPrincipal::abreLocal()
+{
+    frmLocal dialog(destino(), m_pastaInstalador, window());
+    if (dialog.exec() == QDialog::Accepted)
+        defineDestino(dialog.caminho());
+    window()->activateWindow();
+}
+
+frmInforma::frmInforma(const QString& pastaInstalador, QWidget* parent)
+    : QWidget(parent), m_itens(carregaLeiaMe(pastaInstalador)), m_lblInfo(new QLabel(this)),
+      m_vscroll(new QScrollBar(Qt::Vertical, this))
+{
+    setObjectName(QStringLiteral("frmInforma"));
+    setFixedSize(twipsSize(8940, 6735));
+    pintaFundo(this);
+
+    m_lblInfo->setObjectName(QStringLiteral("lblInfo"));
+    m_lblInfo->setGeometry(twipsRect(2880, 1890, 5775, 3435));
+    m_lblInfo->setFont(fonte(8.25, true));
+    m_lblInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_lblInfo->setTextFormat(Qt::PlainText);
+    m_lblInfo->setAutoFillBackground(true);
+    m_lblInfo->setStyleSheet(QStringLiteral("color: black; background: #f7f9fc;"));
+
+    m_vscroll->setObjectName(QStringLiteral("VScroll1"));
+    m_vscroll->setGeometry(twipsRect(8610, 2070, 255, 3285));
+    m_vscroll->setPageStep(3);
+    m_vscroll->setSingleStep(1);
+    m_vscroll->setRange(1, std::max<int>(1, int(m_itens.size()) - 1));
+    m_vscroll->setValue(1);
+    connect(m_vscroll, &QScrollBar::valueChanged, this, &frmInforma::MostraPagina);
+    connect(m_vscroll, &QScrollBar::sliderMoved, this, &frmInforma::MostraPagina);
+
+    auto* gemeos = new RotulosGemeos(this);
+    gemeos->adiciona(QStringLiteral("Voltar ao Menu Principal"), fonte(12, false), 6150, 6210,
+                     QStringLiteral("lblVoltar"), QStringLiteral("Label1"), [this] {
+                         if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+                             sub->close();
+                         else
+                             close();
+                     });
+    auto* cmdEnd = new QLabel(this);
+    cmdEnd->setObjectName(QStringLiteral("cmdEnd"));
+    MostraPagina(1);
+}
+
+void frmInforma::MostraPagina(int start)
+{
+    m_lblInfo->setText(textoPagina(m_itens, start));
+}
+
+}  // namespace zev

@@ -1,0 +1,49 @@
+// ZEVInstall, the installer: started from the installation medium, it shows the main screen with the
+// default destination; a second instance ends at once.
+#include "platform/core/EsperaJanela.h"
+#include "platform/core/TravaArquivo.h"
+#include "platform/forms/Mensagens.h"
+#include "platform/forms/Twips.h"
+#include "setup/comum/RotinasInstalacao.h"
+#include "setup/installer/Destino.h"
+#include "setup/installer/JanelasInstalador.h"
+
+#include <QApplication>
+#include <QScreen>
+
+namespace {
+
+int IniciaInstalador(QApplication& app)
+{
+    zev::ValoresInstalador valores;
+    valores.TotalDeArquivos = 286;
+    zev::TravaArquivo trava;
+    if (!trava.adquire(zev::arquivoTravaPrograma(QStringLiteral("ZEVInstall"))))
+        return 0;
+    valores.CaminhoSistema = zev::PastaDoSistema();
+    valores.CaminhoWindows = zev::PastaDoWindows();
+    valores.CaminhoDAO = zev::PastaDAO(valores.CaminhoWindows);
+
+    zev::Menu menu;
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        menu.move((area.width() - menu.width()) / 2, (area.height() - menu.height()) / 2);
+    }
+    menu.show();
+    auto* principal = new zev::frmPrincipal(&menu, QCoreApplication::applicationDirPath());
+    principal->defineDestino(zev::destinoPadrao());
+    menu.mostraFilho(principal);
+    menu.activateWindow();
+    zev::avisaPaiJanelaMostrada();
+    return app.exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("ZEVInstall"));
+    zev::setProgramTitle(QStringLiteral("Instalador"));
+    return IniciaInstalador(app);
+}

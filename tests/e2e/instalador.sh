@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# The installer started from the installation medium: its main window shows with the exact caption,
+# its start-up registers the DAO folder in the registry store, a second copy started meanwhile ends at
+# once without a window, and a click on "Sair" ends it.
+# Usage (on a display): instalador.sh <medium folder>
+set -euo pipefail
+media=$1
+caption='Instalação do ZEV 7KQ'
+work=$(mktemp -d)
+pid=
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime ZEV_SYSTEM_ROOT=$work/sistema
+export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share XDG_CACHE_HOME=$HOME/.cache
+mkdir -p "$HOME"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# The visible window of the process, waited for; empty when the process ends or none comes.
+wait_window() {
+  local found=
+  for _ in $(seq 1 150); do
+    found=$(xdotool search --all --onlyvisible --pid "$1" --name "$2" 2>/dev/null | head -1) && [ -n "$found" ] && break
+    kill -0 "$1" 2>/dev/null || break
+    sleep 0.2
+  done
+  echo "$found"
+}
+# Waits for the process to end (ten seconds at most) and sets rc to its exit code, "timeout" if not.
+wait_end() {
+  for _ in $(seq 1 100); do
+    kill -0 "$1" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$1" 2>/dev/null; then
+    kill "$1"
+    rc=timeout
+    return
+  fi
+  set +e
+  wait "$1"
+  rc=$?
+  set -e
+}
+
+"$media/ZEVInstall" & pid=$!
+window=$(wait_window "$pid" "^$caption\$")
+[ -n "$window" ] || fail "no installer window"
+grep -q 'DAO350\]' "$ZEV_SYSTEM_ROOT/registro.txt" || fail "DAO folder not registered at start-up"
+grep -q "\"Path\"=\"$ZEV_SYSTEM_ROOT/Windows/MSAPPS/DAO/DAO350.DLL\"" "$ZEV_SYSTEM_ROOT/registro.txt" ||
+  fail "DAO path not the computed folder"
+
+"$media/ZEVInstall" & second=$!
+wait_end "$second"
+[ "$rc" = 0 ] || fail "second instance did not end at once (rc=$rc)"
+
+# "Sair" lies at 8130, 6210 twips of the main screen, which fills the window from its top left.
+xdotool mousemove --sync --window "$window" 548 420 click 1
+wait_end "$pid"
+pid=
+[ "$rc" = 0 ] || fail "Sair did not end the installer (rc=$rc)"
+echo "PASS"
