@@ -1,5 +1,8 @@
 #include "platform/core/TravaInstancia.h"
 
+#include <QDir>
+#include <QStandardPaths>
+
 #include <QFile>
 #include <cerrno>
 #include <cstring>
@@ -58,6 +61,14 @@ void TravaInstancia::libera()
         ::close(m_fd);  // closing the only descriptor of the open file releases its lock
         m_fd = -1;
     }
+}
+
+QString arquivoTravaPrograma(const QString& programName)
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        folder = QDir::tempPath();
+    return QDir(folder).filePath(programName + QStringLiteral(".lock"));
 }
 
 }  // namespace zev

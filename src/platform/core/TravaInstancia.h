@@ -32,4 +32,8 @@ class TravaInstancia {
     QString m_motivo;
 };
 
+// The lock file of a program that is not tied to a folder of its own (the installer): under the
+// user's run-time folder, or the temporary folder when there is none.
+QString arquivoTravaPrograma(const QString& programName);
+
 }  // namespace zev

@@ -1,7 +1,7 @@
 // ZEVInstall, the installer: started from the installation medium, it shows the main screen with the
 // default destination; a second instance ends at once.
 #include "platform/core/EsperaJanela.h"
-#include "platform/core/TravaArquivo.h"
+#include "platform/core/TravaInstancia.h"
 #include "platform/forms/Mensagens.h"
 #include "platform/forms/Twips.h"
 #include "setup/comum/RotinasInstalacao.h"
@@ -17,9 +17,10 @@ int IniciaInstalador(QApplication& app)
 {
     zev::ValoresInstalador valores;
     valores.TotalDeArquivos = 286;
-    zev::TravaArquivo trava;
-    if (!trava.adquire(zev::arquivoTravaPrograma(QStringLiteral("ZEVInstall"))))
-        return 0;
+    zev::TravaInstancia trava;
+    if (trava.adquire(zev::arquivoTravaPrograma(QStringLiteral("ZEVInstall"))) !=
+        zev::TravaInstancia::Resultado::Adquirida)
+        return 0;  // another installer is running, or the lock cannot be taken
     valores.CaminhoSistema = zev::PastaDoSistema();
     valores.CaminhoWindows = zev::PastaDoWindows();
     valores.CaminhoDAO = zev::PastaDAO(valores.CaminhoWindows);

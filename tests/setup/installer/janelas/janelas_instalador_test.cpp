@@ -1,6 +1,5 @@
 // The installer's windows offscreen: the destination dialog's refusals, proposals and folder creation,
 // the refused installer drive, the read-me viewer's pages and the main screen's hover twins.
-#include "platform/core/TravaArquivo.h"
 #include "platform/forms/Mensagens.h"
 #include "setup/installer/FrmLocal.h"
 #include "setup/installer/JanelasInstalador.h"
@@ -186,18 +185,6 @@ TEST_F(Instalador, MainScreenShowsTheDestinationAndHoverTwins)
                      Qt::NoModifier);
     QCoreApplication::sendEvent(principal, &move);
     EXPECT_FALSE(twin->isVisible());
-}
-
-TEST(TravaArquivo, ASecondHolderIsRefusedUntilTheFirstEnds)
-{
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("sub/ZEVInstall.lock"));
-    auto first = std::make_unique<TravaArquivo>();
-    ASSERT_TRUE(first->adquire(file));
-    TravaArquivo second;
-    EXPECT_FALSE(second.adquire(file));
-    first.reset();
-    EXPECT_TRUE(second.adquire(file));
 }
 
 }  // namespace
