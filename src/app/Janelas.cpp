@@ -14,6 +14,7 @@
 #include "indices/ui/Calc_Aluguel.h"
 #include "indices/ui/Calc_Caucao.h"
 #include "shell/ui/MenuPrincipal.h"
+#include "update/ui/Form50.h"
 
 namespace zev {
 
@@ -30,6 +31,7 @@ void registraJanelas(MenuPrincipal& menu)
     menu.registraJanela("mnuTxEfetiva", [](QWidget* parent) { return new Calc_TaxaEF(parent); });
     menu.registraJanela("mnuCalc_Data", [](QWidget* parent) { return new Calc_Data(parent); });
     menu.registraJanela("mnuDataAdicao", [](QWidget* parent) { return new Calc_DataAdd(parent); });
+    menu.registraJanela("mnuNovoAOL", [](QWidget* parent) { return new Form50(parent); });
 }
 
 }  // namespace zev

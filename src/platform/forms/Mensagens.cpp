@@ -13,6 +13,8 @@ QMessageBox::Icon qtIcon(IconeMensagem icone)
     switch (icone) {
     case IconeMensagem::Informacao:
         return QMessageBox::Information;
+    case IconeMensagem::Exclamacao:
+        return QMessageBox::Warning;
     case IconeMensagem::Erro:
         return QMessageBox::Critical;
     case IconeMensagem::Pergunta:

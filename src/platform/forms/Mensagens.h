@@ -9,7 +9,7 @@ class QWidget;
 
 namespace zev {
 
-enum class IconeMensagem { Nenhum, Informacao, Erro, Pergunta };
+enum class IconeMensagem { Nenhum, Informacao, Exclamacao, Erro, Pergunta };
 
 struct Mensagem {
     IconeMensagem icone = IconeMensagem::Nenhum;

@@ -1,0 +1,91 @@
+#include "setup/applier/AplicaAtualizacao.h"
+
+#include "platform/core/Arquivos.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <QThread>
+
+namespace zev {
+
+namespace {
+
+QString arquivoNaPasta(const QString& pasta, const QString& nome)
+{
+    for (const QString& arquivo : arquivosComPrefixo(pasta, nome).value_or(QStringList()))
+        if (arquivo.compare(nome, Qt::CaseInsensitive) == 0)
+            return QDir(pasta).filePath(arquivo);
+    return QDir(pasta).filePath(nome);
+}
+
+}  // namespace
+
+qint64 relogioMonotonico()
+{
+    static QElapsedTimer inicio = [] {
+        QElapsedTimer timer;
+        timer.start();
+        return timer;
+    }();
+    return inicio.elapsed();
+}
+
+void aguardaDoisSegundos(const Relogio& relogio, const std::function<void()>& processaEventos)
+{
+    const qint64 segundoAnotado = relogio() / 1000;
+    while (relogio() / 1000 <= segundoAnotado + 2) {
+        processaEventos();
+        QThread::msleep(20);
+    }
+}
+
+QString executavelPrincipal(const QString& pasta)
+{
+    return arquivoNaPasta(pasta, QStringLiteral("ZEV7KQ"));
+}
+
+Substituicao substituiExecutavel(const QString& pasta)
+{
+    const QString download = arquivoNaPasta(pasta, QStringLiteral("ZEV7KQ.EX_"));
+    const QString alvo = executavelPrincipal(pasta);
+    QFile origem(download);
+    if (!QFileInfo(download).isFile())
+        return {false, true, QStringLiteral("o arquivo ZEV7KQ.EX_ não está na pasta do programa")};
+    if (!origem.open(QIODevice::ReadOnly))
+        return {false, false,
+                QStringLiteral("não foi possível ler %1: %2").arg(download, origem.errorString())};
+
+    QTemporaryFile copia(QDir(pasta).filePath(QStringLiteral(".zev-update-XXXXXX")));
+    if (!copia.open())
+        return {false, false, QStringLiteral("não foi possível criar a cópia: %1").arg(copia.errorString())};
+    while (!origem.atEnd()) {
+        const QByteArray bloco = origem.read(1 << 16);
+        if (origem.error() != QFileDevice::NoError || copia.write(bloco) != bloco.size())
+            return {false, false, QStringLiteral("não foi possível copiar %1").arg(download)};
+    }
+    if (!copia.flush())
+        return {false, false, QStringLiteral("não foi possível copiar %1").arg(download)};
+    // The program's permissions are kept, and it stays executable for whoever may read it.
+    const QFileInfo anterior(alvo);
+    QFileDevice::Permissions permissoes =
+        anterior.isFile() ? anterior.permissions()
+                          : QFileDevice::ReadOwner | QFileDevice::ReadUser | QFileDevice::WriteOwner |
+                                QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    permissoes |= QFileDevice::ExeOwner | QFileDevice::ExeUser;
+    if (permissoes & QFileDevice::ReadGroup)
+        permissoes |= QFileDevice::ExeGroup;
+    if (permissoes & QFileDevice::ReadOther)
+        permissoes |= QFileDevice::ExeOther;
+    copia.setPermissions(permissoes);
+    copia.close();
+    if (auto erro = substituiArquivo(copia.fileName(), alvo))
+        return {false, false, *erro};
+    copia.setAutoRemove(false);
+    QFile::remove(download);
+    return {true, false, {}};
+}
+
+}  // namespace zev

@@ -1,0 +1,108 @@
+#include "setup/applier/Form1.h"
+
+#include "platform/core/Processos.h"
+#include "platform/forms/Mensagens.h"
+#include "platform/forms/Twips.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QShowEvent>
+#include <QThread>
+#include <QTimer>
+
+namespace zev {
+
+namespace {
+
+QFont sansSerif(double points, bool bold)
+{
+    QFont font;
+    font.setFamilies(
+        {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+QLabel* rotulo(QWidget* parent, const char* name, const QString& text, int left, int top)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    label->move(twips(left), twips(top));
+    label->adjustSize();
+    return label;
+}
+
+void mostraTexto(QLabel* label, const QString& text)
+{
+    label->setText(text);
+    label->adjustSize();
+}
+
+}  // namespace
+
+Form1::Form1(const QString& pasta, const QStringList& linhaComando, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_pasta(pasta), m_relogio(relogioMonotonico), m_inicio(iniciaPrograma)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Atualizando"));
+    setFixedSize(twipsSize(5865, 1455));
+    Label6 = rotulo(this, "Label6", QStringLiteral("Aguarde..."), 660, 210);
+    Label6->setFont(sansSerif(13.5, true));
+    Label6->adjustSize();
+    lblMensagem = rotulo(this, "lblMensagem", QString(), 660, 630);
+    lblMensagem->setFont(sansSerif(12, false));
+    Label1 = rotulo(this, "Label1", QString(), 660, 1050);
+    setProperty("linhaComando", linhaComando.join(QLatin1Char(' ')));
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void Form1::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    activateWindow();
+    if (!m_iniciado) {
+        m_iniciado = true;
+        QTimer::singleShot(0, this, &Form1::executa);
+    }
+}
+
+void Form1::executa()
+{
+    m_iniciado = true;
+    mostraTexto(lblMensagem, QStringLiteral("Instalando atualização."));
+    mostraTexto(Label1, property("linhaComando").toString());
+    const auto processa = [] { QCoreApplication::processEvents(QEventLoop::AllEvents, 50); };
+    aguardaDoisSegundos(m_relogio, processa);
+
+    // A program that is still ending may hold its file a little longer: the copy is tried again.
+    Substituicao substituicao = substituiExecutavel(m_pasta);
+    for (int tentativa = 1; !substituicao.ok && !substituicao.semDownload && tentativa < kTentativas;
+         ++tentativa) {
+        const qint64 inicio = m_relogio();
+        while (m_relogio() - inicio < 1000) {
+            processa();
+            QThread::msleep(20);
+        }
+        substituicao = substituiExecutavel(m_pasta);
+    }
+    if (substituicao.ok) {
+        mostraMensagem(this, {IconeMensagem::Informacao, QString(),
+                              QStringLiteral("O Programa foi atualizado com sucesso !"), false});
+    } else {
+        mostraMensagem(this, {IconeMensagem::Erro, QString(),
+                              QStringLiteral("Não foi possível aplicar a atualização (") + substituicao.erro +
+                                  QStringLiteral("). O programa instalado será iniciado; tente a atualização "
+                                                 "novamente mais tarde."),
+                              false});
+    }
+    m_inicio(executavelPrincipal(m_pasta), {}, m_pasta);
+    close();
+}
+
+}  // namespace zev

@@ -1,0 +1,47 @@
+// "Atualizando": the update applier's window. On its first showing it waits two to three seconds
+// for the main program to end, puts ZEV7KQ.EX_ in place of ZEV7KQ (retrying for a few seconds while
+// the copy fails), reports the outcome and starts the main program of its own folder.
+#pragma once
+
+#include "setup/applier/AplicaAtualizacao.h"
+
+#include <QDialog>
+#include <QStringList>
+
+class QLabel;
+
+namespace zev {
+
+using FuncaoInicioPrograma =
+    std::function<bool(const QString& programa, const QStringList& argumentos, const QString& pasta)>;
+
+class Form1 : public QDialog {
+    Q_OBJECT
+  public:
+    // pasta: the applier's own folder; linhaComando: the arguments, shown and otherwise unused.
+    Form1(const QString& pasta, const QStringList& linhaComando, QWidget* parent = nullptr);
+
+    // Tests: the clock of the waits, and the start of the main program.
+    void setRelogio(Relogio relogio) { m_relogio = std::move(relogio); }
+    void setInicio(FuncaoInicioPrograma inicio) { m_inicio = std::move(inicio); }
+    // Attempts of the copy, one a second (the first right after the wait).
+    static constexpr int kTentativas = 5;
+
+    QLabel* Label6;
+    QLabel* lblMensagem;
+    QLabel* Label1;
+
+    // The whole work; the window closes at its end.
+    void executa();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    QString m_pasta;
+    Relogio m_relogio;
+    FuncaoInicioPrograma m_inicio;
+    bool m_iniciado = false;
+};
+
+}  // namespace zev

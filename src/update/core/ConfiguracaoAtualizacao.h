@@ -1,0 +1,25 @@
+// The settings of the on-line update. The program takes them from the build (CMake cache
+// ZEV_ENDERECO_SITE, ZEV_SONDA_HOST, ZEV_SONDA_PORTA, ZEV_ASSINANTE_SHA256) and never writes them;
+// tests build their own, pointing at servers on 127.0.0.1.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace zev {
+
+struct ConfiguracaoAtualizacao {
+    QString enderecoSite;        // scheme and host: "http://www.zev.com.br"
+    QString hostSonda;           // the connectivity probe's host
+    quint16 portaSonda = 80;     // and its port
+    QByteArray assinanteSha256;  // SHA-256 fingerprint of the vendor's code-signing certificate (32 bytes)
+
+    static ConfiguracaoAtualizacao daCompilacao();
+
+    // The update's base address: the site followed by "/AOL/ZEV7KQ/".
+    QString urlAtualizacao() const;
+    // The site's host name, as the status line names it.
+    QString hostSite() const;
+};
+
+}  // namespace zev

@@ -1,0 +1,108 @@
+#include "update/core/VersoesLocais.h"
+
+#include "indices/core/TabelaIndice.h"
+#include "platform/core/Arquivos.h"
+#include "platform/core/BancoDados.h"
+#include "shell/core/Globais.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cmath>
+
+namespace zev {
+
+namespace {
+
+QStringList arquivosDeNome(const QString& pasta, const QString& nome)
+{
+    QStringList result;
+    for (const QString& arquivo : arquivosComPrefixo(pasta, nome).value_or(QStringList()))
+        if (arquivo.size() == nome.size())
+            result.append(arquivo);
+    return result;
+}
+
+std::optional<QString> primeiraLinha(const QString& caminho)
+{
+    QFile file(caminho);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray line = file.readLine(4096);
+    while (line.endsWith('\n') || line.endsWith('\r'))
+        line.chop(1);
+    return QString::fromUtf8(line);
+}
+
+}  // namespace
+
+QString arquivoNaPasta(const QString& pasta, const QString& nome)
+{
+    const QStringList encontrados = arquivosDeNome(pasta, nome);
+    if (encontrados.contains(nome))
+        return caminhoEm(pasta, nome);
+    return caminhoEm(pasta, encontrados.isEmpty() ? nome : encontrados.first());
+}
+
+QString versaoTabela(const QString& caminho)
+{
+    if (!QFileInfo(caminho).isFile())
+        return QStringLiteral("1");
+    try {
+        Database banco = Database::open(caminho);
+        Recordset ultimo = banco.openRecordset(tabela_indice::kSelectUltimoMes);
+        if (ultimo.eof())
+            return QStringLiteral("0");
+        const auto ano = tabela_indice::campoComoNumero(ultimo.field(QStringLiteral("ANO")));
+        const auto mes = tabela_indice::campoComoNumero(ultimo.field(QStringLiteral("MES")));
+        if (!ano || !mes || !std::isfinite(*ano) || !std::isfinite(*mes) || std::abs(*ano) > 1e9 ||
+            std::abs(*mes) > 1e9)
+            return QStringLiteral("0");
+        const QString mesDoisDigitos = (QStringLiteral("00") + QString::number(qint64(*mes))).right(2);
+        bool ok = false;
+        const qint64 stamp = (QString::number(qint64(*ano)) + mesDoisDigitos).toLongLong(&ok);
+        return ok ? QString::number(stamp) : QStringLiteral("0");
+    } catch (const DatabaseError&) {
+        return QStringLiteral("0");
+    }
+}
+
+std::array<QString, 16> levantaTabelas(const QString& pastaDados)
+{
+    std::array<QString, 16> result;
+    for (std::size_t i = 0; i < result.size(); ++i) {
+        const QString nome = tabela_indice::nomeArquivo(tabela_indice::kSeriesConhecidas[i].numero);
+        result[i] = versaoTabela(arquivoNaPasta(pastaDados, nome));
+    }
+    return result;
+}
+
+QString preparaVersaoRelatorio(const QString& pastaPrograma)
+{
+    const QString caminho = arquivoNaPasta(pastaPrograma, kArquivoVersao);
+    if (QFileInfo(caminho).isFile()) {
+        const auto linha = primeiraLinha(caminho);
+        if (linha && linha->trimmed().isEmpty())
+            QFile::remove(caminho);
+    }
+    if (!QFileInfo::exists(caminho)) {
+        QSaveFile file(caminho);
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write(kVersaoPrograma.toLatin1() + "\r\n");
+            file.commit();
+        }
+    }
+    return primeiraLinha(caminho).value_or(QString());
+}
+
+void apagaSobrasDownload(const QString& pastaDados)
+{
+    for (const auto& serie : tabela_indice::kSeriesConhecidas) {
+        const QString nome = QStringLiteral("Ind00%1.md_").arg(serie.numero, 2, 10, QLatin1Char('0'));
+        for (const QString& arquivo : arquivosDeNome(pastaDados, nome))
+            QFile::remove(caminhoEm(pastaDados, arquivo));
+    }
+}
+
+}  // namespace zev

@@ -1,0 +1,348 @@
+#include "update/ui/Form50.h"
+
+#include "platform/core/Processos.h"
+#include "platform/forms/Mensagens.h"
+#include "platform/forms/Ponteiro.h"
+#include "platform/forms/Twips.h"
+#include "shell/core/Globais.h"
+#include "shell/ui/CentralizaForm.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QShowEvent>
+
+namespace zev {
+
+namespace {
+
+const QString kFechar = QStringLiteral("fechar");
+const QString kAguarde = QStringLiteral("Aguarde...");
+const QString kSemConexao =
+    QStringLiteral("Seu computador não está conectado a internet ou o servidor da ZEV não "
+                   "está disponível no momento.\r\nTente novamente mais tarde !!");
+const QString kPaginaIndisponivel = QStringLiteral("Página não disponível no momento.");
+
+QFont sansSerif(double points, bool bold)
+{
+    QFont font;
+    font.setFamilies(
+        {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+// A label that sizes itself to its text, on a transparent background.
+QLabel* rotulo(QWidget* parent, const char* name, int left, int top)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    label->move(twips(left), twips(top));
+    return label;
+}
+
+void mostraTexto(QLabel* label, const QString& text)
+{
+    label->setText(text);
+    label->adjustSize();
+}
+
+}  // namespace
+
+Form50::Form50(QWidget* parent, ConfiguracaoAtualizacao configuracao, const ConfiguracaoRegional& regional)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_configuracao(std::move(configuracao)), m_regional(regional),
+      m_busca([](const QUrl& endereco) { return buscaHttp(endereco); }), m_inicio(iniciaPrograma),
+      m_encerra([] { QCoreApplication::exit(0); })
+{
+    setObjectName(QStringLiteral("Form50"));
+    setWindowTitle(QStringLiteral("Atualização do Sistema"));
+    setFixedSize(twipsSize(9570, 5970));
+
+    Label6 = rotulo(this, "Label6", 2160, 4260);
+    Label6->setFont(sansSerif(13.5, true));
+    lblMensagem = rotulo(this, "lblMensagem", 2160, 4680);
+    lblMensagem->setFont(sansSerif(12, false));
+    Label1 = rotulo(this, "Label1", 2160, 5100);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(500);
+    connect(Timer1, &QTimer::timeout, this, &Form50::animacao);
+
+    Winsock1 = new SondaConexao(this);
+    Winsock1->setObjectName(QStringLiteral("Winsock1"));
+    connect(Winsock1, &SondaConexao::conectado, this, &Form50::consulta);
+    connect(Winsock1, &SondaConexao::falhou, this, &Form50::semConexao);
+
+    Command1 = new QPushButton(QStringLiteral("&Cancelar"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setGeometry(twipsRect(150, 6450, 1305, 375));
+    Command1->setAutoDefault(false);
+
+    Fechar = new QPushButton(QStringLiteral("Fechar"), this);
+    Fechar->setObjectName(QStringLiteral("Fechar"));
+    Fechar->setGeometry(twipsRect(7950, 5280, 1305, 375));
+    Fechar->setAutoDefault(false);
+    connect(Fechar, &QPushButton::clicked, this, &Form50::descarrega);
+}
+
+void Form50::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous()) {
+        carrega();
+        // The first showing counts as an activation: the page handler is armed.
+        Command1->setProperty("Tag", QStringLiteral("S"));
+    }
+    QDialog::showEvent(event);
+    activateWindow();
+}
+
+void Form50::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Command1->setProperty("Tag", QStringLiteral("S"));
+    QDialog::changeEvent(event);
+}
+
+void Form50::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    QLinearGradient fundo(0, 0, 0, height());
+    fundo.setColorAt(0, QColor(0x0b, 0x3d, 0x6b));
+    fundo.setColorAt(0.55, QColor(0x5b, 0x9b, 0xd5));
+    fundo.setColorAt(0.56, QColor(0xf7, 0xf9, 0xfc));
+    fundo.setColorAt(1, QColor(0xdc, 0xe6, 0xf2));
+    painter.fillRect(rect(), fundo);
+    painter.setPen(QColor(255, 255, 255, 220));
+    painter.setFont(sansSerif(26, true));
+    painter.drawText(QRect(0, 0, width(), height() * 55 / 100), Qt::AlignCenter,
+                     QStringLiteral("ZEV 7KQ\nAtualização On-line"));
+}
+
+// Without a close button: Escape closes the window only once it waits for "Fechar".
+void Form50::reject()
+{
+    if (Fechar->isVisible())
+        descarrega();
+}
+
+void Form50::carrega()
+{
+    m_arquivoAtual.clear();
+    m_falha = false;
+    m_enderecoAtual.clear();
+    m_tratandoPagina = false;
+    m_pastaPrograma = PastaPrograma;
+    m_pastaDados = CaminhoDados.isEmpty() ? PastaPrograma : CaminhoDados;
+    Command1->setProperty("Tag", QString());
+    Command1->setEnabled(true);
+    Fechar->hide();
+    Timer1->stop();
+    mostraTexto(Label6, kAguarde);
+
+    setHourglass();
+    CentralizaForm(this);
+    mostraTexto(lblMensagem, QStringLiteral("Verificando versão atual do sistema."));
+    mostraTexto(Label1, textoDestino(m_pastaPrograma));
+    m_versoes.tabelas = levantaTabelas(m_pastaDados);
+    m_versoes.programa = kVersaoPrograma;
+    m_versoes.relatorio = preparaVersaoRelatorio(m_pastaPrograma);
+    mostraTexto(lblMensagem, QStringLiteral("Verificando a conexão com a internet."));
+    m_urlAtualizacao = m_configuracao.urlAtualizacao();
+    Winsock1->conecta(m_configuracao.hostSonda, m_configuracao.portaSonda);
+    apagaSobrasDownload(m_pastaDados);
+}
+
+void Form50::animacao()
+{
+    const QString texto = Label6->text();
+    if (texto == QLatin1String("Aguarde..."))
+        mostraTexto(Label6, QStringLiteral("Aguarde."));
+    else if (texto == QLatin1String("Aguarde."))
+        mostraTexto(Label6, QStringLiteral("Aguarde.."));
+    else if (texto == QLatin1String("Aguarde.."))
+        mostraTexto(Label6, kAguarde);
+}
+
+void Form50::consulta()
+{
+    setHourglass();
+    mostraTexto(lblMensagem, QStringLiteral("Conectado."));
+    Timer1->start();
+    Command1->setEnabled(false);
+    mostraTexto(lblMensagem,
+                QStringLiteral("Verificando última versão no site ") + m_configuracao.hostSite());
+    // The status line is painted before the query leaves.
+    QCoreApplication::processEvents();
+    if (!isVisible() || marcaFechar())
+        return;
+
+    // Without a readable DADOS32.MDB the query goes with empty header and footer lines.
+    const LinhaSistema linha =
+        leLinhaSistema(caminhoEm(m_pastaDados, QStringLiteral("DADOS32.MDB"))).value_or(LinhaSistema());
+    m_enderecoAtual = QString::fromLatin1(enderecoConsulta(m_urlAtualizacao, linha));
+    const QUrl endereco = QUrl::fromEncoded(m_enderecoAtual.toLatin1(), QUrl::StrictMode);
+    update();
+    // The page loads once this handler has returned, like a browser's navigation.
+    QTimer::singleShot(0, this, [this, endereco] {
+        m_tratandoPagina = true;
+        const RespostaHttp resposta = m_busca(endereco);
+        documentoCompleto(resposta);
+        m_tratandoPagina = false;
+    });
+}
+
+void Form50::semConexao()
+{
+    // Once the page is being handled the probe has done its work.
+    if (m_tratandoPagina || !isVisible())
+        return;
+    avisa(IconeMensagem::Erro, QStringLiteral("Atenção"), kSemConexao);
+    Winsock1->fecha();
+    m_falha = true;
+    descarrega();
+}
+
+void Form50::documentoCompleto(const RespostaHttp& resposta)
+{
+    if (Command1->property("Tag").toString().isEmpty() || !isVisible())
+        return;
+    const RespostaPagina pagina = lePagina(resposta.corpo);
+    if (paginaSemNada(pagina)) {
+        setDefaultPointer();
+        mostraTexto(lblMensagem, kPaginaIndisponivel);
+        avisa(IconeMensagem::Informacao, QStringLiteral("Atenção"),
+              QStringLiteral("Página não disponível no momento, tente novamente mais tarde !!"));
+        m_urlAtualizacao = kFechar;
+    } else if (!resposta.recebida) {
+        // What a browser would show: an error page, which cannot be compared.
+        setDefaultPointer();
+        mostraFalha(QStringLiteral("Não foi possível consultar o site: ") + resposta.erro);
+    } else {
+        ProcessaAtualizacao(pagina.dados);
+        setDefaultPointer();
+    }
+    update();
+    if (marcaFechar())
+        descarrega();
+}
+
+void Form50::ProcessaAtualizacao(const QString& dados)
+{
+    const Comparacao comparacao = comparaVersoes(dados, m_versoes, m_regional);
+    if (!comparacao.novidades) {
+        mostraFalha(comparacao.erro);
+        return;
+    }
+    const Novidades& novidades = *comparacao.novidades;
+    if (!novidades.alguma()) {
+        mostraTexto(lblMensagem, QStringLiteral("O programa já está atualizado."));
+        avisa(IconeMensagem::Exclamacao, QString(),
+              QStringLiteral("Atenção: Seu programa já está em dia com as atualizações !"));
+        m_urlAtualizacao = kFechar;
+        return;
+    }
+
+    // Downloads: a failed one does not stop the others.
+    m_falha = false;
+    QStringList falhas;
+    const ContextoAtualizacao contexto = this->contexto();
+    for (const ArquivoAtualizacao& arquivo : arquivosNovos(novidades)) {
+        mostraTexto(lblMensagem, arquivo.status);
+        m_arquivoAtual = arquivo.nomeDownload;
+        m_enderecoAtual = m_urlAtualizacao + QStringLiteral("Dados/") + m_arquivoAtual;
+        QString motivo;
+        if (!baixaArquivo(contexto, arquivo, &motivo)) {
+            m_falha = true;
+            falhas.append(motivo);
+        }
+    }
+    if (m_falha) {
+        mostraTexto(lblMensagem, kPaginaIndisponivel);
+        avisa(IconeMensagem::Erro, QString(),
+              QStringLiteral(
+                  "Erro: Houve um problema durante o download, por favor, tente novamente mais tarde !"));
+        mostraFalha(QStringLiteral("Falha no download: ") + falhas.join(QStringLiteral("; ")));
+        return;
+    }
+
+    mostraTexto(lblMensagem, QStringLiteral("Instalando atualização."));
+    if (InstalaAtualizacao(novidades) != Instalacao::Concluida)
+        return;
+    mostraTexto(lblMensagem, QStringLiteral("Atualizado com sucesso."));
+    avisa(IconeMensagem::Informacao, QString(),
+          QStringLiteral("Parabéns, seu programa foi atualizado com sucesso !"));
+    m_urlAtualizacao = kFechar;
+}
+
+Form50::Instalacao Form50::InstalaAtualizacao(const Novidades& novidades)
+{
+    const ResultadoInstalacao resultado = instalaArquivos(contexto(), novidades);
+    if (!resultado.ok) {
+        falhaInstalacao(resultado.erro);
+        return Instalacao::Falhou;
+    }
+    if (!novidades.programa)
+        return Instalacao::Concluida;
+    avisa(IconeMensagem::Informacao, QString(),
+          QStringLiteral(
+              "Para que as atualizações sejam concluídas, o programa será reiniciado automaticamente."));
+    if (!iniciaAplicador(m_pastaPrograma, m_inicio)) {
+        falhaInstalacao(QStringLiteral("não foi possível iniciar o programa ") + kAplicador);
+        return Instalacao::Falhou;
+    }
+    m_encerra();
+    return Instalacao::Entregue;
+}
+
+void Form50::falhaInstalacao(const QString& motivo)
+{
+    avisa(IconeMensagem::Erro, QString(),
+          QStringLiteral("Erro: Não foi possível substituir o arquivo. Algum usuário pode estar utilizando o "
+                         "programa !"));
+    m_falha = true;
+    mostraFalha(QStringLiteral("Falha na instalação: ") + motivo);
+}
+
+void Form50::mostraFalha(const QString& texto)
+{
+    setDefaultPointer();
+    mostraTexto(lblMensagem, texto);
+    Fechar->show();
+    Fechar->setFocus(Qt::OtherFocusReason);
+}
+
+void Form50::avisa(IconeMensagem icone, const QString& titulo, const QString& texto)
+{
+    mostraMensagem(this, {icone, titulo, texto, false});
+}
+
+bool Form50::marcaFechar() const
+{
+    return m_urlAtualizacao == kFechar;
+}
+
+ContextoAtualizacao Form50::contexto() const
+{
+    ContextoAtualizacao contexto;
+    contexto.urlAtualizacao = m_urlAtualizacao;
+    contexto.pastaPrograma = m_pastaPrograma;
+    contexto.pastaDados = m_pastaDados;
+    contexto.assinanteSha256 = m_configuracao.assinanteSha256;
+    contexto.busca = m_busca;
+    return contexto;
+}
+
+void Form50::descarrega()
+{
+    Timer1->stop();
+    Winsock1->fecha();
+    done(QDialog::Accepted);
+}
+
+}  // namespace zev

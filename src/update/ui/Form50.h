@@ -1,0 +1,88 @@
+// "Atualização do Sistema": the on-line update window. Each showing runs the whole sequence anew:
+// the survey of the local versions, the connectivity probe, the query of the vendor's update page,
+// the comparison, the downloads, the installation and, for a new executable, the hand-off to Update.
+// The logic lives in update/core; this window shows its steps and messages.
+//
+// It closes itself when its work ends. After a failure that leaves it open (an answer that cannot be
+// compared, a failed download or installation) the status line says what failed and "Fechar" appears.
+#pragma once
+
+#include "platform/core/Regional.h"
+#include "platform/core/SondaConexao.h"
+#include "platform/forms/Mensagens.h"
+#include "update/core/ConfiguracaoAtualizacao.h"
+#include "update/core/InstalacaoAtualizacao.h"
+
+#include <QDialog>
+#include <QTimer>
+
+class QLabel;
+class QPushButton;
+
+namespace zev {
+
+class Form50 : public QDialog {
+    Q_OBJECT
+  public:
+    explicit Form50(QWidget* parent = nullptr,
+                    ConfiguracaoAtualizacao configuracao = ConfiguracaoAtualizacao::daCompilacao(),
+                    const ConfiguracaoRegional& regional = ConfiguracaoRegional::fromSystem());
+
+    // Tests: the fetch of a page or file, the start of another program, the end of the program.
+    void setBusca(FuncaoBusca busca) { m_busca = std::move(busca); }
+    void setInicio(FuncaoInicio inicio) { m_inicio = std::move(inicio); }
+    void setEncerramento(std::function<void()> encerra) { m_encerra = std::move(encerra); }
+
+    QLabel* Label6;
+    QLabel* lblMensagem;
+    QLabel* Label1;
+    QTimer* Timer1;
+    SondaConexao* Winsock1;
+    QPushButton* Command1;  // outside the visible area; its "Tag" property is the armed marker
+    QPushButton* Fechar;    // shown after a failure that leaves the window open
+
+    const QString& enderecoAtual() const { return m_enderecoAtual; }
+    const VersoesLocais& versoes() const { return m_versoes; }
+
+    void ProcessaAtualizacao(const QString& dados);
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void reject() override;
+
+  private:
+    enum class Instalacao { Concluida, Falhou, Entregue };
+
+    void carrega();
+    void consulta();
+    void semConexao();
+    void documentoCompleto(const RespostaHttp& resposta);
+    void animacao();
+    Instalacao InstalaAtualizacao(const Novidades& novidades);
+    void falhaInstalacao(const QString& motivo);
+    void mostraFalha(const QString& texto);
+    void avisa(IconeMensagem icone, const QString& titulo, const QString& texto);
+    void descarrega();
+    bool marcaFechar() const;
+    ContextoAtualizacao contexto() const;
+
+    ConfiguracaoAtualizacao m_configuracao;
+    ConfiguracaoRegional m_regional;
+    FuncaoBusca m_busca;
+    FuncaoInicio m_inicio;
+    std::function<void()> m_encerra;
+
+    // The window's state, from its load to its unload.
+    QString m_arquivoAtual;
+    bool m_falha = false;
+    QString m_urlAtualizacao;  // "fechar" once the work is done
+    QString m_enderecoAtual;
+    VersoesLocais m_versoes;
+    QString m_pastaPrograma;
+    QString m_pastaDados;
+    bool m_tratandoPagina = false;
+};
+
+}  // namespace zev
