@@ -1,0 +1,357 @@
+// The update window against a vendor site and a probe portal of the test, both on 127.0.0.1, in a
+// program folder whose path holds blanks. Messages are answered by the test; the hand-off and the end
+// of the program are recorded instead of done.
+#include "common/AssinanteTeste.h"
+#include "common/PastaTeste.h"
+#include "common/ServidorHttpTeste.h"
+#include "indices/support/FixtureIndices.h"
+#include "platform/forms/Mensagens.h"
+#include "shell/core/Globais.h"
+#include "update/ui/Form50.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace zev {
+namespace {
+
+const QByteArray kPagina = "/AOL/ZEV7KQ/zev7kqupdate.asp";
+const QByteArray kDados = "/AOL/ZEV7KQ/Dados/";
+
+QByteArray le(const QString& caminho)
+{
+    QFile file(caminho);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<ausente>");
+}
+
+void escreve(const QString& caminho, const QByteArray& conteudo)
+{
+    QFile file(caminho);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(conteudo);
+}
+
+QByteArray pagina(const QByteArray& cabecalho, const QByteArray& dados)
+{
+    return "<html><head><title>ZEV</title></head><body><div id=\"Cabecalho\">" + cabecalho +
+           "</div>\n<div id=\"Dados\">" + dados + "</div></body></html>";
+}
+
+// The version list: the program, the report layout, then the sixteen tables.
+QByteArray lista(const char* programa, const char* relatorio, const QList<QByteArray>& tabelas = {})
+{
+    QList<QByteArray> entradas{programa, relatorio};
+    for (int i = 0; i < 16; ++i)
+        entradas.append(tabelas.value(i, "00!0000"));
+    return entradas.join('@');
+}
+
+struct MensagemVista {
+    IconeMensagem icone;
+    QString titulo;
+    QString texto;
+    bool operator==(const MensagemVista&) const = default;
+};
+void PrintTo(const MensagemVista& m, std::ostream* os)
+{
+    *os << int(m.icone) << " [" << m.titulo.toStdString() << "] " << m.texto.toStdString();
+}
+
+const MensagemVista kEmDia{IconeMensagem::Exclamacao, "Zev 7KQ",
+                           "Atenção: Seu programa já está em dia com as atualizações !"};
+const MensagemVista kSucesso{IconeMensagem::Informacao, "Zev 7KQ",
+                             "Parabéns, seu programa foi atualizado com sucesso !"};
+const MensagemVista kFalhaDownload{
+    IconeMensagem::Erro, "Zev 7KQ",
+    "Erro: Houve um problema durante o download, por favor, tente novamente mais tarde !"};
+const MensagemVista kFalhaInstalacao{
+    IconeMensagem::Erro, "Zev 7KQ",
+    "Erro: Não foi possível substituir o arquivo. Algum usuário pode estar utilizando o programa !"};
+const MensagemVista kReinicio{
+    IconeMensagem::Informacao, "Zev 7KQ",
+    "Para que as atualizações sejam concluídas, o programa será reiniciado automaticamente."};
+
+class Form50Teste : public testing::Test {
+  protected:
+    static void SetUpTestSuite()
+    {
+        s_chaves = new QTemporaryDir;
+        s_vendedor = teste::criaAssinante(s_chaves->path(), QStringLiteral("vendedor"));
+        s_intruso = teste::criaAssinante(s_chaves->path(), QStringLiteral("intruso"));
+    }
+    static void TearDownTestSuite() { delete s_chaves; }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(portal.listen(QHostAddress::LocalHost, 0));
+        pasta = base.filePath(QStringLiteral("Arquivos de Programas/ZEV 7KQ"));
+        ASSERT_TRUE(QDir().mkpath(pasta));
+        // The report lines travel with the query; these hold the characters that must be encoded.
+        modelo.executa(QStringLiteral("DADOS32.MDB"),
+                       QStringLiteral("UPDATE Sistema SET Cabecalho1 = 'Imóveis & Cia = ótimo', "
+                                      "Cabecalho2 = 'Rua A, 10', Rodape1 = 'ç', Rodape2 = NULL;"));
+        ASSERT_TRUE(QFile::copy(modelo.file(QStringLiteral("DADOS32.MDB")), arquivo("DADOS32.MDB")));
+        escreve(arquivo("ZEV7KQ.rpt"), "layout antigo");
+        escreve(arquivo("Update"), "#!/bin/sh\n");
+        m_pastaPrograma = PastaPrograma;
+        m_caminhoDados = CaminhoDados;
+        PastaPrograma = CaminhoDados = pasta;
+        installMessageHandler([this](const Mensagem& m) {
+            mensagens.append({m.icone, m.titulo, m.texto});
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        installMessageHandler({});
+        PastaPrograma = m_pastaPrograma;
+        CaminhoDados = m_caminhoDados;
+    }
+
+    QString arquivo(const QString& nome) const { return QDir(pasta).filePath(nome); }
+
+    ConfiguracaoAtualizacao configuracao(quint16 portaSonda = 0) const
+    {
+        return {site.endereco(), QStringLiteral("127.0.0.1"), portaSonda ? portaSonda : portal.serverPort(),
+                s_vendedor.impressaoSha256};
+    }
+
+    // Shows the window, waits until it closes, offers "Fechar" or ends the program.
+    void executa(Form50& janela)
+    {
+        janela.setInicio(
+            [this](const QString& programa, const QStringList& argumentos, const QString& pasta) {
+                entregas.append(QStringList{programa, pasta} + argumentos);
+                return true;
+            });
+        janela.setEncerramento([this] { ++encerramentos; });
+        janela.show();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !janela.isVisible() || janela.Fechar->isVisible() || encerramentos > 0; }, 60000));
+    }
+
+    void executa(quint16 portaSonda = 0)
+    {
+        Form50 janela(nullptr, configuracao(portaSonda), ConfiguracaoRegional::brasil());
+        executa(janela);
+        if (janela.isVisible()) {
+            status = janela.lblMensagem->text();
+            QTest::mouseClick(janela.Fechar, Qt::LeftButton);
+            EXPECT_FALSE(janela.isVisible());
+            fechar = true;
+        }
+    }
+
+    void assina(const teste::AssinanteTeste& assinante)
+    {
+        escreve(base.filePath(QStringLiteral("novo")), "#!/bin/sh\necho nova versão\n");
+        ASSERT_TRUE(teste::assinaArquivo(base.filePath(QStringLiteral("novo")), assinante,
+                                         base.filePath(QStringLiteral("novo.assinado"))));
+        site.responde(kDados + "ZEV7KQ.EX_", le(base.filePath(QStringLiteral("novo.assinado"))));
+    }
+
+    static inline QTemporaryDir* s_chaves = nullptr;
+    static inline teste::AssinanteTeste s_vendedor, s_intruso;
+
+    teste::ServidorHttpTeste site;
+    QTcpServer portal;
+    QTemporaryDir base;
+    teste::PastaTeste modelo;
+    QString pasta;
+    QList<MensagemVista> mensagens;
+    QList<QStringList> entregas;
+    int encerramentos = 0;
+    bool fechar = false;  // the window waited for "Fechar"
+    QString status;       // its status line then
+
+  private:
+    QString m_pastaPrograma, m_caminhoDados;
+};
+
+TEST_F(Form50Teste, NothingNewerClosesAfterTheExclamationAndSendsTheExactQuery)
+{
+    site.responde(kPagina, pagina("ZEV", lista("00!2014", "00!2014")));
+    executa();
+    EXPECT_EQ(mensagens, QList<MensagemVista>({kEmDia}));
+    EXPECT_FALSE(fechar);
+    EXPECT_EQ(le(arquivo("ATUALIZACAO.TXT")), "201400\r\n");
+    ASSERT_EQ(site.pedidos().size(), 1);
+    EXPECT_EQ(site.pedidos().front(),
+              QByteArray("/AOL/ZEV7KQ/zev7kqupdate.asp?Rod2=&Rod1=%C3%A7&Cab2=Rua%20A%2C%2010"
+                         "&Cab1=Im%C3%B3veis%20%26%20Cia%20%3D%20%C3%B3timo&ORIGEM=ZEV&E="
+                         "&SQL=Select%20MES%2C%20ANO%20from%20TABELA_COR%20order%20by%20ID%3B"));
+}
+
+TEST_F(Form50Teste, EachOpeningRunsTheWholeSequenceAnew)
+{
+    site.responde(kPagina, pagina("ZEV", lista("00!2014", "00!2014")));
+    Form50 janela(nullptr, configuracao(), ConfiguracaoRegional::brasil());
+    executa(janela);
+    QFile::remove(arquivo("ATUALIZACAO.TXT"));
+    executa(janela);
+    EXPECT_EQ(mensagens, QList<MensagemVista>({kEmDia, kEmDia}));
+    EXPECT_EQ(site.pedidos().size(), 2);
+    EXPECT_EQ(le(arquivo("ATUALIZACAO.TXT")), "201400\r\n");
+    EXPECT_EQ(janela.Label1->text(), "Destino: " + pasta);
+}
+
+TEST_F(Form50Teste, NadaInEitherElementMeansThePageIsNotAvailable)
+{
+    const MensagemVista indisponivel{IconeMensagem::Informacao, "Atenção",
+                                     "Página não disponível no momento, tente novamente mais tarde !!"};
+    struct Caso {
+        const char* nome;
+        QByteArray pagina;
+        QList<MensagemVista> mensagens;
+    };
+    const Caso casos[] = {
+        {"header NADA with a valid list", pagina("NADA", lista("01!2014", "01!2014")), {indisponivel}},
+        {"list NADA", pagina("ZEV", "NADA"), {indisponivel}},
+        {"lower case is no marker", pagina("nada", lista("00!2014", "00!2014")), {kEmDia}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        mensagens.clear();
+        site.responde(kPagina, caso.pagina);
+        executa();
+        EXPECT_EQ(mensagens, caso.mensagens);
+        EXPECT_FALSE(fechar);
+    }
+}
+
+TEST_F(Form50Teste, ARefusedProbeSendsNoQuery)
+{
+    site.responde(kPagina, pagina("ZEV", lista("01!2014", "01!2014")));
+    executa(teste::portaFechada());
+    EXPECT_EQ(mensagens,
+              QList<MensagemVista>({{IconeMensagem::Erro, "Atenção",
+                                     "Seu computador não está conectado a internet ou o servidor da "
+                                     "ZEV não está disponível no momento.\r\nTente novamente mais "
+                                     "tarde !!"}}));
+    EXPECT_FALSE(fechar);
+    EXPECT_TRUE(site.pedidos().isEmpty());
+    EXPECT_EQ(le(arquivo("ATUALIZACAO.TXT")), "201400\r\n");  // the load's file work stays done
+}
+
+TEST_F(Form50Teste, OnlyTheReportLayoutNewerIsInstalled)
+{
+    escreve(arquivo("Zev7kq.rp_"), QByteArray(10000, 'x'));  // a longer leftover
+    escreve(arquivo("Ind0002.md_"), "sobra");
+    site.responde(kPagina, pagina("ZEV", lista("00!2014", "06!2014")));
+    site.responde(kDados + "Zev7kq.rp_", "layout novo");
+    executa();
+    EXPECT_EQ(mensagens, QList<MensagemVista>({kSucesso}));
+    EXPECT_FALSE(fechar);
+    EXPECT_EQ(le(arquivo("ZEV7KQ.rpt")), "layout novo");
+    EXPECT_EQ(le(arquivo("ATUALIZACAO.TXT")), "201406\r\n");
+    EXPECT_FALSE(QFile::exists(arquivo("Zev7kq.rp_")));
+    EXPECT_FALSE(QFile::exists(arquivo("Ind0002.md_")));
+    EXPECT_TRUE(entregas.isEmpty());
+}
+
+TEST_F(Form50Teste, ATableMissingOnTheServerInstallsNothing)
+{
+    fixtures::escreveTabelaIndice(pasta, QStringLiteral("IND0001.MDB"),
+                                  fixtures::tabelaPercentualMensal({{2013, 12, 0, 1.0}}));
+    const QByteArray tabelaAntiga = le(arquivo("IND0001.MDB"));
+    site.responde(kPagina, pagina("ZEV", lista("00!2014", "06!2014", {"01!2014"})));
+    site.responde(kDados + "Zev7kq.rp_", "layout novo");
+    executa();
+    EXPECT_EQ(mensagens, QList<MensagemVista>({kFalhaDownload}));
+    EXPECT_TRUE(fechar);
+    EXPECT_TRUE(status.contains(QStringLiteral("Ind0001.md_"))) << status.toStdString();
+    EXPECT_EQ(le(arquivo("ZEV7KQ.rpt")), "layout antigo");
+    EXPECT_EQ(le(arquivo("IND0001.MDB")), tabelaAntiga);
+    EXPECT_EQ(le(arquivo("ATUALIZACAO.TXT")), "201400\r\n");
+    EXPECT_EQ(le(arquivo("Zev7kq.rp_")), "layout novo");  // kept as a download
+    EXPECT_FALSE(QFile::exists(arquivo("Ind0001.md_")));
+}
+
+TEST_F(Form50Teste, AnExecutableWithoutTheVendorsSignatureIsRefused)
+{
+    struct Caso {
+        const char* nome;
+        std::function<void()> prepara;
+    };
+    const Caso casos[] = {
+        {"unsigned", [this] { site.responde(kDados + "ZEV7KQ.EX_", "#!/bin/sh\necho intruso\n"); }},
+        {"signed by another", [this] { assina(s_intruso); }},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        mensagens.clear();
+        caso.prepara();
+        site.responde(kPagina, pagina("ZEV", lista("01!2014", "06!2014")));
+        site.responde(kDados + "Zev7kq.rp_", "layout novo");
+        executa();
+        EXPECT_EQ(mensagens, QList<MensagemVista>({kFalhaDownload}));
+        EXPECT_TRUE(fechar);
+        EXPECT_FALSE(QFile::exists(arquivo("ZEV7KQ.EX_")));
+        EXPECT_EQ(le(arquivo("ZEV7KQ.rpt")), "layout antigo");
+        EXPECT_TRUE(entregas.isEmpty());
+        EXPECT_EQ(encerramentos, 0);
+    }
+}
+
+TEST_F(Form50Teste, ASignedExecutableIsHandedToTheApplier)
+{
+    assina(s_vendedor);
+    site.responde(kPagina, pagina("ZEV", lista("01!2014", "03!2014")));
+    site.responde(kDados + "Zev7kq.rp_", "layout novo");
+    Form50 janela(nullptr, configuracao(), ConfiguracaoRegional::brasil());
+    executa(janela);
+    EXPECT_EQ(mensagens, QList<MensagemVista>({kReinicio}));
+    ASSERT_EQ(entregas.size(), 1);
+    EXPECT_EQ(entregas.front(), QStringList({arquivo("Update"), pasta, "Destino: " + pasta}));
+    EXPECT_EQ(encerramentos, 1);
+    EXPECT_EQ(le(arquivo("ZEV7KQ.EX_")), le(base.filePath(QStringLiteral("novo.assinado"))));
+    EXPECT_EQ(le(arquivo("ZEV7KQ.rpt")), "layout novo");
+    EXPECT_EQ(le(arquivo("ATUALIZACAO.TXT")), "201403\r\n");
+    EXPECT_FALSE(janela.Fechar->isVisible());
+}
+
+TEST_F(Form50Teste, AnApplierThatCannotStartIsAnInstallationFailure)
+{
+    assina(s_vendedor);
+    QFile::remove(arquivo("Update"));
+    site.responde(kPagina, pagina("ZEV", lista("01!2014", "00!2014")));
+    executa();
+    EXPECT_EQ(mensagens, QList<MensagemVista>({kReinicio, kFalhaInstalacao}));
+    EXPECT_TRUE(fechar);
+    EXPECT_EQ(encerramentos, 0);
+    EXPECT_TRUE(QFile::exists(arquivo("ZEV7KQ.EX_")));
+}
+
+TEST_F(Form50Teste, AFailingInstallStepKeepsEarlierFilesAndTheRestAsDownloads)
+{
+    ASSERT_TRUE(QDir(pasta).mkdir(QStringLiteral("IND0003.MDB")));  // cannot be replaced
+    site.responde(kPagina, pagina("ZEV", lista("00!2014", "06!2014", {"01!2014", "00!0000", "01!2014"})));
+    site.responde(kDados + "Zev7kq.rp_", "layout novo");
+    site.responde(kDados + "Ind0001.md_", "tabela 1");
+    site.responde(kDados + "Ind0003.md_", "tabela 3");
+    executa();
+    EXPECT_EQ(mensagens, QList<MensagemVista>({kFalhaInstalacao}));
+    EXPECT_TRUE(fechar);
+    EXPECT_EQ(le(arquivo("ZEV7KQ.rpt")), "layout novo");
+    EXPECT_EQ(le(arquivo("IND0001.MDB")), "tabela 1");
+    EXPECT_EQ(le(arquivo("Ind0003.md_")), "tabela 3");
+    EXPECT_EQ(le(arquivo("ATUALIZACAO.TXT")), "201400\r\n");
+}
+
+TEST_F(Form50Teste, AnAnswerThatCannotBeComparedWaitsForFechar)
+{
+    site.responde(kPagina, pagina("ZEV", "01!2014@01!2014"));
+    executa();
+    EXPECT_TRUE(mensagens.isEmpty());
+    EXPECT_TRUE(fechar);
+    EXPECT_FALSE(status.isEmpty());
+    EXPECT_TRUE(entregas.isEmpty());
+}
+
+}  // namespace
+}  // namespace zev
