@@ -1,0 +1,209 @@
+// The update applier in a temporary folder: the wait, the replacement, the messages and the restart.
+// The clock is the test's, so the waits pass at once; the restart is recorded, not done.
+#include "platform/forms/Mensagens.h"
+#include "setup/applier/AplicaAtualizacao.h"
+#include "setup/applier/Form1.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace zev {
+namespace {
+
+QByteArray le(const QString& caminho)
+{
+    QFile file(caminho);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<ausente>");
+}
+
+void escreve(const QString& caminho, const QByteArray& conteudo,
+             QFileDevice::Permissions permissoes = QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+{
+    QFile file(caminho);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(conteudo);
+    file.close();
+    file.setPermissions(permissoes);
+}
+
+// A clock that moves 50 ms at each reading, from the given time of day.
+Relogio relogioDe(qint64 inicioMs, qint64* agora)
+{
+    *agora = inicioMs;
+    return [agora] { return *agora += 50; };
+}
+
+constexpr qint64 hora(int h, int m, int s, int ms = 0)
+{
+    return ((h * 60 + m) * 60 + s) * 1000LL + ms;
+}
+
+TEST(Espera, TwoToThreeSecondsWhateverTheStart)
+{
+    for (const qint64 inicio :
+         {hora(12, 34, 58), hora(12, 34, 59, 990), hora(23, 59, 57, 500), hora(0, 0, 0)}) {
+        SCOPED_TRACE(inicio);
+        qint64 agora = 0;
+        int eventos = 0;
+        aguardaDoisSegundos(relogioDe(inicio, &agora), [&] { ++eventos; });
+        EXPECT_GE(agora - inicio, 2000);
+        EXPECT_LE(agora - inicio, 3050);
+        EXPECT_GT(eventos, 0);  // the window keeps painting meanwhile
+    }
+}
+
+const QFileDevice::Permissions kExecutavel =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+    QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+
+TEST(SubstituiExecutavel, ReplacesInOneStepAndKeepsTheProgramExecutable)
+{
+    struct Caso {
+        const char* nome;
+        const char* download;
+        std::optional<const char*> programa;  // the live program's name, if any
+        const char* substituido;
+    };
+    const Caso casos[] = {
+        {"download over the program", "ZEV7KQ.EX_", "ZEV7KQ", "ZEV7KQ"},
+        {"no program yet", "ZEV7KQ.EX_", std::nullopt, "ZEV7KQ"},
+        {"names of another case", "zev7kq.ex_", "Zev7kq", "Zev7kq"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        QTemporaryDir pasta;
+        escreve(pasta.filePath(caso.download), "novo");
+        if (caso.programa)
+            escreve(pasta.filePath(*caso.programa), "antigo", kExecutavel);
+        const Substituicao resultado = substituiExecutavel(pasta.path());
+        ASSERT_TRUE(resultado.ok) << resultado.erro.toStdString();
+        EXPECT_EQ(le(pasta.filePath(caso.substituido)), "novo");
+        EXPECT_TRUE(QFileInfo(pasta.filePath(caso.substituido)).isExecutable());
+        EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList({caso.substituido}));
+    }
+}
+
+TEST(SubstituiExecutavel, FailureLeavesBothFilesAsTheyWere)
+{
+    QTemporaryDir pasta;
+    EXPECT_TRUE(substituiExecutavel(pasta.path()).semDownload);
+
+    escreve(pasta.filePath(QStringLiteral("ZEV7KQ.EX_")), "novo");
+    ASSERT_TRUE(QDir(pasta.path()).mkpath(QStringLiteral("ZEV7KQ/ocupado")));  // cannot be replaced
+    const Substituicao resultado = substituiExecutavel(pasta.path());
+    EXPECT_FALSE(resultado.ok);
+    EXPECT_FALSE(resultado.semDownload);
+    EXPECT_FALSE(resultado.erro.isEmpty());
+    EXPECT_EQ(le(pasta.filePath(QStringLiteral("ZEV7KQ.EX_"))), "novo");
+    EXPECT_TRUE(QFileInfo(pasta.filePath(QStringLiteral("ZEV7KQ"))).isDir());
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"ZEV7KQ.EX_"}));
+}
+
+struct Vista {
+    IconeMensagem icone;
+    QString titulo;
+    QString texto;
+};
+
+class Aplicador : public testing::Test {
+  protected:
+    void SetUp() override
+    {
+        m_titulo = programTitle();
+        setProgramTitle(QStringLiteral("UpdateZev7KQ"));
+        installMessageHandler([this](const Mensagem& m) {
+            mensagens.append({m.icone, m.titulo, m.texto});
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        installMessageHandler({});
+        setProgramTitle(m_titulo);
+    }
+
+    // Runs the applier of the folder; returns the label texts.
+    void executa(const QStringList& argumentos)
+    {
+        Form1 janela(pasta.path(), argumentos);
+        qint64 agora = 0;
+        janela.setRelogio(relogioDe(hora(12, 34, 59), &agora));
+        janela.setInicio([this](const QString& programa, const QStringList& args, const QString& dir) {
+            inicios.append(QStringList{programa, dir} + args);
+            return true;
+        });
+        janela.executa();
+        label1 = janela.Label1->text();
+        lblMensagem = janela.lblMensagem->text();
+        esperaMs = agora - hora(12, 34, 59);
+    }
+
+    QTemporaryDir pasta;
+    QList<Vista> mensagens;
+    QList<QStringList> inicios;
+    QString label1, lblMensagem;
+    qint64 esperaMs = 0;
+
+  private:
+    QString m_titulo;
+};
+
+TEST_F(Aplicador, ReplacesReportsAndStartsTheNewProgram)
+{
+    escreve(pasta.filePath(QStringLiteral("ZEV7KQ")), "antigo", kExecutavel);
+    escreve(pasta.filePath(QStringLiteral("ZEV7KQ.EX_")), "novo");
+    executa({QStringLiteral("Destino: /outra pasta/qualquer")});
+    EXPECT_EQ(label1, QStringLiteral("Destino: /outra pasta/qualquer"));  // shown, not used
+    EXPECT_EQ(lblMensagem, QStringLiteral("Instalando atualização."));
+    EXPECT_EQ(le(pasta.filePath(QStringLiteral("ZEV7KQ"))), "novo");
+    EXPECT_FALSE(QFile::exists(pasta.filePath(QStringLiteral("ZEV7KQ.EX_"))));
+    ASSERT_EQ(mensagens.size(), 1);
+    EXPECT_EQ(mensagens[0].icone, IconeMensagem::Informacao);
+    EXPECT_EQ(mensagens[0].titulo, QStringLiteral("UpdateZev7KQ"));
+    EXPECT_EQ(mensagens[0].texto, QStringLiteral("O Programa foi atualizado com sucesso !"));
+    EXPECT_EQ(inicios, QList<QStringList>({{pasta.filePath(QStringLiteral("ZEV7KQ")), pasta.path()}}));
+    EXPECT_GE(esperaMs, 2000);
+}
+
+TEST_F(Aplicador, WithoutADownloadOrAFailingCopyNoSuccessIsReported)
+{
+    struct Caso {
+        const char* nome;
+        bool download;
+        bool bloqueado;
+        qint64 esperaMinima;  // the wait, and the retries of a failing copy
+    };
+    const Caso casos[] = {
+        {"no ZEV7KQ.EX_", false, false, 2000},
+        {"the copy keeps failing", true, true, 2000 + (Form1::kTentativas - 1) * 1000},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        mensagens.clear();
+        inicios.clear();
+        QDir(pasta.path()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(pasta.path()));
+        if (caso.bloqueado)
+            ASSERT_TRUE(QDir(pasta.path()).mkpath(QStringLiteral("ZEV7KQ/ocupado")));
+        else
+            escreve(pasta.filePath(QStringLiteral("ZEV7KQ")), "antigo", kExecutavel);
+        if (caso.download)
+            escreve(pasta.filePath(QStringLiteral("ZEV7KQ.EX_")), "novo");
+        executa({});
+        EXPECT_TRUE(label1.isEmpty());
+        ASSERT_EQ(mensagens.size(), 1);
+        EXPECT_EQ(mensagens[0].icone, IconeMensagem::Erro);
+        EXPECT_EQ(mensagens[0].titulo, QStringLiteral("UpdateZev7KQ"));
+        EXPECT_TRUE(mensagens[0].texto.startsWith(QStringLiteral("Não foi possível aplicar a atualização")));
+        EXPECT_EQ(QFile::exists(pasta.filePath(QStringLiteral("ZEV7KQ.EX_"))), caso.download);
+        EXPECT_EQ(inicios.size(), 1);  // the program that is there
+        EXPECT_GE(esperaMs, caso.esperaMinima);
+    }
+}
+
+}  // namespace
+}  // namespace zev
