@@ -141,6 +141,7 @@ void Form50::carrega()
     m_pastaDados = CaminhoDados.isEmpty() ? PastaPrograma : CaminhoDados;
     Command1->setProperty("Tag", QString());
     Command1->setEnabled(true);
+    lblMensagem->setToolTip(QString());
     Fechar->hide();
     Timer1->stop();
     mostraTexto(Label6, kAguarde);
@@ -312,7 +313,10 @@ void Form50::falhaInstalacao(const QString& motivo)
 void Form50::mostraFalha(const QString& texto)
 {
     setDefaultPointer();
-    mostraTexto(lblMensagem, texto);
+    // A long reason is cut to the window's width; the whole text stays in the tool tip.
+    const int largura = width() - lblMensagem->x() - twips(150);
+    mostraTexto(lblMensagem, lblMensagem->fontMetrics().elidedText(texto, Qt::ElideRight, largura));
+    lblMensagem->setToolTip(texto);
     Fechar->show();
     Fechar->setFocus(Qt::OtherFocusReason);
 }

@@ -140,7 +140,7 @@ class Form50Teste : public testing::Test {
         Form50 janela(nullptr, configuracao(portaSonda), ConfiguracaoRegional::brasil());
         executa(janela);
         if (janela.isVisible()) {
-            status = janela.lblMensagem->text();
+            status = janela.lblMensagem->toolTip();
             QTest::mouseClick(janela.Fechar, Qt::LeftButton);
             EXPECT_FALSE(janela.isVisible());
             fechar = true;
@@ -313,6 +313,23 @@ TEST_F(Form50Teste, ASignedExecutableIsHandedToTheApplier)
     EXPECT_EQ(le(arquivo("ZEV7KQ.rpt")), "layout novo");
     EXPECT_EQ(le(arquivo("ATUALIZACAO.TXT")), "201403\r\n");
     EXPECT_FALSE(janela.Fechar->isVisible());
+}
+
+TEST_F(Form50Teste, TheHandOffStartsTheApplierWithoutAShell)
+{
+    // A stand-in applier that records its arguments one a line, and the folder it runs in.
+    escreve(arquivo("Update"),
+            "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" \"$(pwd)\" > \"$(dirname \"$0\")/argumentos.tmp\"\n"
+            "mv \"$(dirname \"$0\")/argumentos.tmp\" \"$(dirname \"$0\")/argumentos\"\n");
+    ASSERT_TRUE(QFile::setPermissions(arquivo("Update"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                             QFileDevice::ExeOwner));
+    assina(s_vendedor);
+    site.responde(kPagina, pagina("ZEV", lista("01!2014", "00!2014")));
+    Form50 janela(nullptr, configuracao(), ConfiguracaoRegional::brasil());
+    executa(janela, true);
+    EXPECT_EQ(encerramentos, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(arquivo("argumentos")); }, 30000));
+    EXPECT_EQ(QString::fromUtf8(le(arquivo("argumentos"))), "1\nDestino: " + pasta + "\n" + pasta + "\n");
 }
 
 TEST_F(Form50Teste, AnApplierThatCannotStartIsAnInstallationFailure)
