@@ -121,14 +121,16 @@ class Form50Teste : public testing::Test {
                 s_vendedor.impressaoSha256};
     }
 
-    // Shows the window, waits until it closes, offers "Fechar" or ends the program.
-    void executa(Form50& janela)
+    // Shows the window, waits until it closes, offers "Fechar" or ends the program. The hand-off is
+    // recorded, unless realHandOff: then the applier of the folder is really started.
+    void executa(Form50& janela, bool realHandOff = false)
     {
-        janela.setInicio(
-            [this](const QString& programa, const QStringList& argumentos, const QString& pasta) {
-                entregas.append(QStringList{programa, pasta} + argumentos);
-                return true;
-            });
+        if (!realHandOff)
+            janela.setInicio(
+                [this](const QString& programa, const QStringList& argumentos, const QString& pasta) {
+                    entregas.append(QStringList{programa, pasta} + argumentos);
+                    return true;
+                });
         janela.setEncerramento([this] { ++encerramentos; });
         janela.show();
         ASSERT_TRUE(QTest::qWaitFor(
