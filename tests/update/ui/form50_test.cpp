@@ -200,6 +200,8 @@ TEST_F(Form50Teste, EachOpeningRunsTheWholeSequenceAnew)
     EXPECT_EQ(site.pedidos().size(), 2);
     EXPECT_EQ(le(arquivo("ATUALIZACAO.TXT")), "201400\r\n");
     EXPECT_EQ(janela.Label1->text(), "Destino: " + pasta);
+    EXPECT_EQ(janela.windowTitle(), QStringLiteral("Atualização do Sistema"));
+    EXPECT_EQ(janela.lblMensagem->text(), QStringLiteral("O programa já está atualizado."));
 }
 
 TEST_F(Form50Teste, NadaInEitherElementMeansThePageIsNotAvailable)
