@@ -1,6 +1,7 @@
 #include "setup/applier/Form1.h"
 
 #include "platform/core/Processos.h"
+#include "platform/forms/Fontes.h"
 #include "platform/forms/Mensagens.h"
 #include "platform/forms/Twips.h"
 
@@ -15,16 +16,6 @@
 namespace zev {
 
 namespace {
-
-QFont sansSerif(double points, bool bold)
-{
-    QFont font;
-    font.setFamilies(
-        {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
 
 QLabel* rotulo(QWidget* parent, const char* name, const QString& text, int left, int top)
 {
@@ -52,10 +43,10 @@ Form1::Form1(const QString& pasta, const QStringList& linhaComando, QWidget* par
     setWindowTitle(QStringLiteral("Atualizando"));
     setFixedSize(twipsSize(5865, 1455));
     Label6 = rotulo(this, "Label6", QStringLiteral("Aguarde..."), 660, 210);
-    Label6->setFont(sansSerif(13.5, true));
+    Label6->setFont(fonteSansSerif(13.5, true));
     Label6->adjustSize();
     lblMensagem = rotulo(this, "lblMensagem", QString(), 660, 630);
-    lblMensagem->setFont(sansSerif(12, false));
+    lblMensagem->setFont(fonteSansSerif(12, false));
     Label1 = rotulo(this, "Label1", QString(), 660, 1050);
     setProperty("linhaComando", linhaComando.join(QLatin1Char(' ')));
     if (QScreen* screen = QGuiApplication::primaryScreen())

@@ -1,6 +1,7 @@
 #include "update/ui/Form50.h"
 
 #include "platform/core/Processos.h"
+#include "platform/forms/Fontes.h"
 #include "platform/forms/Mensagens.h"
 #include "platform/forms/Ponteiro.h"
 #include "platform/forms/Twips.h"
@@ -24,16 +25,6 @@ const QString kSemConexao =
     QStringLiteral("Seu computador não está conectado a internet ou o servidor da ZEV não "
                    "está disponível no momento.\r\nTente novamente mais tarde !!");
 const QString kPaginaIndisponivel = QStringLiteral("Página não disponível no momento.");
-
-QFont sansSerif(double points, bool bold)
-{
-    QFont font;
-    font.setFamilies(
-        {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
 
 // A label that sizes itself to its text, on a transparent background.
 QLabel* rotulo(QWidget* parent, const char* name, int left, int top)
@@ -64,9 +55,9 @@ Form50::Form50(QWidget* parent, ConfiguracaoAtualizacao configuracao, const Conf
     setFixedSize(twipsSize(9570, 5970));
 
     Label6 = rotulo(this, "Label6", 2160, 4260);
-    Label6->setFont(sansSerif(13.5, true));
+    Label6->setFont(fonteSansSerif(13.5, true));
     lblMensagem = rotulo(this, "lblMensagem", 2160, 4680);
-    lblMensagem->setFont(sansSerif(12, false));
+    lblMensagem->setFont(fonteSansSerif(12, false));
     Label1 = rotulo(this, "Label1", 2160, 5100);
 
     Timer1 = new QTimer(this);
@@ -119,7 +110,7 @@ void Form50::paintEvent(QPaintEvent*)
     fundo.setColorAt(1, QColor(0xdc, 0xe6, 0xf2));
     painter.fillRect(rect(), fundo);
     painter.setPen(QColor(255, 255, 255, 220));
-    painter.setFont(sansSerif(26, true));
+    painter.setFont(fonteSansSerif(26, true));
     painter.drawText(QRect(0, 0, width(), height() * 55 / 100), Qt::AlignCenter,
                      QStringLiteral("ZEV 7KQ\nAtualização On-line"));
 }
