@@ -18,7 +18,8 @@ export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share XDG_CACHE_
 mkdir -p "$HOME"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source=comum.sh
+source "$(dirname "$0")/comum.sh"
 
 # The visible window of the process, waited for; empty when the process ends or none comes.
 wait_window() {
@@ -29,22 +30,6 @@ wait_window() {
     sleep 0.2
   done
   echo "$found"
-}
-# Waits for the process to end (ten seconds at most) and sets rc to its exit code, "timeout" if not.
-wait_end() {
-  for _ in $(seq 1 100); do
-    kill -0 "$1" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$1" 2>/dev/null; then
-    kill "$1"
-    rc=timeout
-    return
-  fi
-  set +e
-  wait "$1"
-  rc=$?
-  set -e
 }
 
 "$media/ZEVInstall" & pid=$!

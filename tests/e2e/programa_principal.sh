@@ -19,7 +19,8 @@ cp -r "$source_dir" "$work/programa"
 export XDG_RUNTIME_DIR=$work/runtime ZEV_SYSTEM_ROOT=$work/sistema
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source=comum.sh
+source "$(dirname "$0")/comum.sh"
 
 # A mapped window of one process whose name matches the pattern, waited for (a window is named before
 # it is mapped, and focusing an unmapped one is an X error); empty when the process ends or none comes
@@ -50,22 +51,6 @@ focus() {
 press_ok() {
   focus "$1"
   xdotool key --window "$1" Return 2>/dev/null || true
-}
-# Waits for the process to end (a minute at most) and sets rc to its exit code, "timeout" if not.
-wait_end() {
-  for _ in $(seq 1 600); do
-    kill -0 "$1" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$1" 2>/dev/null; then
-    kill "$1"
-    rc=timeout
-    return
-  fi
-  set +e
-  wait "$1"
-  rc=$?
-  set -e
 }
 
 printf 'half a database' >"$work/programa/LOGONNEW.MDB"
