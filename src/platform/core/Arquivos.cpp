@@ -54,4 +54,20 @@ std::optional<QStringList> arquivosComPrefixo(const QString& folder, const QStri
     return result;
 }
 
+QStringList arquivosDeNome(const QString& folder, const QString& name)
+{
+    QStringList result;
+    for (const QString& file : arquivosComPrefixo(folder, name).value_or(QStringList()))
+        if (file.size() == name.size())
+            result.append(file);
+    return result;
+}
+
+QString arquivoNaPasta(const QString& folder, const QString& name)
+{
+    const QStringList found = arquivosDeNome(folder, name);
+    const QString chosen = found.isEmpty() || found.contains(name) ? name : found.first();
+    return folder + u'/' + chosen;
+}
+
 }  // namespace zev

@@ -19,4 +19,12 @@ std::optional<QString> substituiArquivo(const QString& source, const QString& ta
 // nothing when the folder cannot be read.
 std::optional<QStringList> arquivosComPrefixo(const QString& folder, const QString& prefix);
 
+// The regular files of folder named name whatever their case, sorted; empty when there is none or the
+// folder cannot be read.
+QStringList arquivosDeNome(const QString& folder, const QString& name);
+
+// The path of the file named name in folder, its name compared without regard to case: the file of
+// exactly that name when it exists, otherwise another case of it, otherwise folder/name.
+QString arquivoNaPasta(const QString& folder, const QString& name);
+
 }  // namespace zev

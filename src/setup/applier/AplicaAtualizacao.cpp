@@ -11,18 +11,6 @@
 
 namespace zev {
 
-namespace {
-
-QString arquivoNaPasta(const QString& pasta, const QString& nome)
-{
-    for (const QString& arquivo : arquivosComPrefixo(pasta, nome).value_or(QStringList()))
-        if (arquivo.compare(nome, Qt::CaseInsensitive) == 0)
-            return QDir(pasta).filePath(arquivo);
-    return QDir(pasta).filePath(nome);
-}
-
-}  // namespace
-
 qint64 relogioMonotonico()
 {
     static QElapsedTimer inicio = [] {

@@ -15,15 +15,6 @@ namespace zev {
 
 namespace {
 
-QStringList arquivosDeNome(const QString& pasta, const QString& nome)
-{
-    QStringList result;
-    for (const QString& arquivo : arquivosComPrefixo(pasta, nome).value_or(QStringList()))
-        if (arquivo.size() == nome.size())
-            result.append(arquivo);
-    return result;
-}
-
 std::optional<QString> primeiraLinha(const QString& caminho)
 {
     QFile file(caminho);
@@ -36,14 +27,6 @@ std::optional<QString> primeiraLinha(const QString& caminho)
 }
 
 }  // namespace
-
-QString arquivoNaPasta(const QString& pasta, const QString& nome)
-{
-    const QStringList encontrados = arquivosDeNome(pasta, nome);
-    if (encontrados.contains(nome))
-        return caminhoEm(pasta, nome);
-    return caminhoEm(pasta, encontrados.isEmpty() ? nome : encontrados.first());
-}
 
 QString versaoTabela(const QString& caminho)
 {

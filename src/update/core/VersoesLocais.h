@@ -36,8 +36,4 @@ QString preparaVersaoRelatorio(const QString& pastaPrograma);
 // be deleted is passed over.
 void apagaSobrasDownload(const QString& pastaDados);
 
-// The path of the file of that name in the folder, its name compared without regard to case: the
-// existing file's path when there is one, otherwise folder/name.
-QString arquivoNaPasta(const QString& pasta, const QString& nome);
-
 }  // namespace zev

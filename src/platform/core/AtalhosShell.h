@@ -1,0 +1,36 @@
+// Shortcuts in the user's application menu and on the desktop, written as freedesktop desktop entries.
+//
+// The setup programs name places as the shell's Programs folder sees them: a folder relative to the
+// Programs folder, names separated by "\" or "/". Here the Programs folder is the user's application
+// menu ($XDG_DATA_HOME/applications), a folder below it (a group) is a submenu of that menu, and
+// "..\..\Desktop" (the Desktop of the user's folder, two levels above Programs) is the user's desktop
+// folder (the XDG user folder DESKTOP). Any other place is none of the shell's here: a call naming it
+// fails and touches nothing.
+//
+// A shortcut is the file "<caption>.desktop" in its folder: an application entry when its target is
+// an executable file, a link entry (a file URL) otherwise. A group "G" is the folder
+// applications/G, a directory entry naming it and a menu file that merges it into the application
+// menu as a submenu listing the group's entries.
+#pragma once
+
+#include <QString>
+
+namespace zev {
+
+// Creates the group (the submenu) folder below the Programs folder; true when it exists afterwards.
+bool fCreateShellFolder(const QString& group);
+
+// Writes the shortcut caption in folder (relative to the Programs folder) to target, with arguments
+// after it on the command line; an existing shortcut of that caption is replaced.
+bool fCreateShellLink(const QString& folder, const QString& caption, const QString& target,
+                      const QString& arguments);
+
+// Deletes the shortcut path (relative to folder, itself relative to the Programs folder, the caption
+// last); false when it does not exist or the place is not mapped.
+bool fRemoveShellLink(const QString& folder, const QString& path);
+
+// Takes the group out of the application menu when it holds no shortcut: its folder, its directory
+// entry and its menu file. A group that still holds shortcuts stays whole.
+bool removeGrupoShell(const QString& group);
+
+}  // namespace zev
