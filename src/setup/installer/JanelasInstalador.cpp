@@ -1,5 +1,6 @@
 #include "setup/installer/JanelasInstalador.h"
 
+#include "platform/forms/Fontes.h"
 #include "platform/forms/Twips.h"
 #include "setup/installer/FrmLocal.h"
 #include "setup/installer/LeiaMe.h"
@@ -13,18 +14,8 @@
 
 namespace zev {
 
-namespace {
-
-QFont fonte(qreal points, bool bold)
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
-// The main screen and the viewer: a calm blue surface behind white captions.
-void pintaFundo(QWidget* window)
+// A calm blue surface behind white captions.
+void pintaFundoInstalacao(QWidget* window)
 {
     window->setAutoFillBackground(true);
     QPalette palette = window->palette();
@@ -33,11 +24,9 @@ void pintaFundo(QWidget* window)
     window->setPalette(palette);
 }
 
-}  // namespace
-
-Menu::Menu(QWidget* parent) : QMainWindow(parent), m_area(new QMdiArea(this))
+Menu::Menu(const QString& caption, QWidget* parent) : QMainWindow(parent), m_area(new QMdiArea(this))
 {
-    setWindowTitle(QStringLiteral("Instalação do ZEV 7KQ"));
+    setWindowTitle(caption);
     setFixedSize(twipsSize(8985, 6765));
     m_area->setBackground(QColor(0xC0, 0xC0, 0xC0));
     m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -61,19 +50,19 @@ frmPrincipal::frmPrincipal(Menu* menu, const QString& pastaInstalador)
 {
     setObjectName(QStringLiteral("frmPrincipal"));
     setFixedSize(twipsSize(8940, 6750));
-    pintaFundo(this);
+    pintaFundoInstalacao(this);
     m_txtcaminho->setObjectName(QStringLiteral("txtcaminho"));
     m_txtcaminho->hide();
 
-    m_gemeos->adiciona(QStringLiteral("Instalar o Programa"), fonte(18, true), 3090, 2640,
+    m_gemeos->adiciona(QStringLiteral("Instalar o Programa"), fonteSansSerif(18, true), 3090, 2640,
                        QStringLiteral("Label1"), QStringLiteral("Label2"), [this] { Q_EMIT instalar(); });
-    m_gemeos->adiciona(QStringLiteral("Informações Importantes"), fonte(13.5, false), 3120, 3450,
+    m_gemeos->adiciona(QStringLiteral("Informações Importantes"), fonteSansSerif(13.5, false), 3120, 3450,
                        QStringLiteral("lblInfo"), QStringLiteral("Label3"), [this] { abreInforma(); });
     m_selecionar =
-        m_gemeos->adiciona(QString(), fonte(13.5, false), 6780, 2790, QStringLiteral("Selecionar0"),
+        m_gemeos->adiciona(QString(), fonteSansSerif(13.5, false), 6780, 2790, QStringLiteral("Selecionar0"),
                            QStringLiteral("Selecionar1"), [this] { abreLocal(); });
-    m_gemeos->adiciona(QStringLiteral("Sair"), fonte(13.5, true), 8130, 6210, QStringLiteral("cmdEnd"),
-                       QStringLiteral("Label4"), [this] { m_menu->close(); });
+    m_gemeos->adiciona(QStringLiteral("Sair"), fonteSansSerif(13.5, true), 8130, 6210,
+                       QStringLiteral("cmdEnd"), QStringLiteral("Label4"), [this] { m_menu->close(); });
 }
 
 QString frmPrincipal::destino() const
@@ -107,11 +96,11 @@ frmInforma::frmInforma(const QString& pastaInstalador, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmInforma"));
     setFixedSize(twipsSize(8940, 6735));
-    pintaFundo(this);
+    pintaFundoInstalacao(this);
 
     m_lblInfo->setObjectName(QStringLiteral("lblInfo"));
     m_lblInfo->setGeometry(twipsRect(2880, 1890, 5775, 3435));
-    m_lblInfo->setFont(fonte(8.25, true));
+    m_lblInfo->setFont(fonteSansSerif(8.25, true));
     m_lblInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_lblInfo->setTextFormat(Qt::PlainText);
     m_lblInfo->setAutoFillBackground(true);
@@ -127,7 +116,7 @@ frmInforma::frmInforma(const QString& pastaInstalador, QWidget* parent)
     connect(m_vscroll, &QScrollBar::sliderMoved, this, &frmInforma::MostraPagina);
 
     auto* gemeos = new RotulosGemeos(this);
-    gemeos->adiciona(QStringLiteral("Voltar ao Menu Principal"), fonte(12, false), 6150, 6210,
+    gemeos->adiciona(QStringLiteral("Voltar ao Menu Principal"), fonteSansSerif(12, false), 6150, 6210,
                      QStringLiteral("lblVoltar"), QStringLiteral("Label1"), [this] {
                          if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
                              sub->close();

@@ -17,10 +17,14 @@ namespace zev {
 class RotuloClicavel;
 class RotulosGemeos;
 
+// The surface that stands in for the setup screens' background picture.
+void pintaFundoInstalacao(QWidget* window);
+
 class Menu : public QMainWindow {
     Q_OBJECT
   public:
-    explicit Menu(QWidget* parent = nullptr);
+    explicit Menu(const QString& caption = QStringLiteral("Instalação do ZEV 7KQ"),
+                  QWidget* parent = nullptr);
     // Shows a window as a borderless child at 0, 0 (plus dy pixels), filling the parent.
     QMdiSubWindow* mostraFilho(QWidget* child, int dy = 0);
     QMdiArea* area() const { return m_area; }

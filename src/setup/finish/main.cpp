@@ -1,0 +1,40 @@
+// Concluido: the installation-finished screen on its own, offering to start the main program of its
+// own folder.
+#include "platform/core/Arquivos.h"
+#include "platform/core/EsperaJanela.h"
+#include "setup/comum/RotinasInstalacao.h"
+#include "setup/finish/FrmConcluido.h"
+#include "setup/installer/JanelasInstalador.h"
+
+#include <QApplication>
+#include <QScreen>
+
+namespace {
+
+int IniciaConcluido(QApplication& app)
+{
+    zev::Menu menu(zev::tituloMenuConcluido(zev::ProgramaConcluido::Concluido));
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        menu.move((area.width() - menu.width()) / 2, (area.height() - menu.height()) / 2);
+    }
+    menu.show();
+    auto* concluido = new zev::frmConcuido(zev::ProgramaConcluido::Concluido);
+    concluido->Caminho = zev::CitaArgumento(
+        zev::arquivoNaPasta(QCoreApplication::applicationDirPath(), QStringLiteral("ZEV7KQ")));
+    QObject::connect(concluido, &zev::frmConcuido::encerrar, &app, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+    menu.mostraFilho(concluido);
+    menu.activateWindow();
+    zev::avisaPaiJanelaMostrada();
+    return app.exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Concluido"));
+    return IniciaConcluido(app);
+}
