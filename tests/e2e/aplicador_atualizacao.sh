@@ -19,38 +19,13 @@ folder="$work/Arquivos de Programas/ZEV 7KQ"
 mkdir -p "$folder"
 cp "$source_dir/Update" "$folder/"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source=comum.sh
+source "$(dirname "$0")/comum.sh"
 
-# A visible window of the process whose name matches, waited for; empty when none comes.
-wait_window() {
-  local found=
-  for _ in $(seq 1 600); do
-    found=$(xdotool search --all --onlyvisible --pid "$1" --name "$2" 2>/dev/null | head -1) && [ -n "$found" ] && break
-    kill -0 "$1" 2>/dev/null || break
-    sleep 0.1
-  done
-  echo "$found"
-}
-# Enter on the box (its OK button), again until the box is gone.
-press_ok() {
-  for _ in $(seq 1 20); do
-    timeout 10 xdotool windowfocus --sync "$1" 2>/dev/null || true
-    xdotool key --window "$1" Return 2>/dev/null || true
-    for _ in $(seq 1 20); do
-      xwininfo -id "$1" 2>/dev/null | grep -q IsViewable || return 0
-      sleep 0.1
-    done
-  done
-  fail "the box $1 did not close"
-}
-# Waits for the applier to end (sixty seconds at most) and fails on a non-zero exit.
-wait_end() {
-  for _ in $(seq 1 600); do
-    kill -0 "$1" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$1" 2>/dev/null && fail "the applier did not end"
-  wait "$1" || fail "the applier ended with $?"
+# Waits for the applier to end and fails unless it ended well.
+applier_end() {
+  wait_end "$1"
+  [ "$rc" = 0 ] || fail "the applier ended with $rc"
 }
 wait_file() {
   for _ in $(seq 1 300); do
@@ -78,7 +53,7 @@ press_ok "$box"
 wait_file "$folder/iniciado" || fail "the new program was not started"
 [ "$(cat "$folder/iniciado")" = "novo $folder" ] || fail "started: $(cat "$folder/iniciado")"
 [ -x "$folder/ZEV7KQ" ] || fail "the new program is not executable"
-wait_end "$pid"
+applier_end "$pid"
 pid=
 echo "applier: replaced, reported, started the new program"
 
@@ -92,6 +67,6 @@ press_ok "$box"
 wait_file "$folder/iniciado" || fail "the program was not started"
 [ "$(cat "$folder/iniciado")" = "novo $folder" ] || fail "started: $(cat "$folder/iniciado")"
 [ "$(sha256sum <"$folder/ZEV7KQ")" = "$before" ] || fail "the program was changed"
-wait_end "$pid"
+applier_end "$pid"
 pid=
 echo "applier without a download: reported, started the program that is there"

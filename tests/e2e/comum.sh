@@ -1,4 +1,5 @@
-# Helpers shared by the whole-program test scripts (sourced, not run).
+# Helpers shared by the whole-program test scripts (sourced, not run). Every wait is for a condition,
+# bounded generously so that a loaded machine passes and a lost event fails instead of hanging.
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -18,3 +19,56 @@ wait_end() {
   rc=$?
   set -e
 }
+
+# Waits (a minute at most) for a process that is not a child of this shell to end; fails if it stays.
+wait_gone() {
+  for _ in $(seq 1 600); do
+    kill -0 "$1" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  fail "process $1 ($2) did not end"
+}
+
+# A mapped window whose name matches the pattern, of one process (or of any, for pid "any"), waited
+# for (a window is named before it is mapped, and focusing an unmapped one is an X error); empty when
+# the process ends or none comes within two minutes.
+wait_window() {
+  local found= owner=(--pid "$1")
+  [ "$1" = any ] && owner=()
+  for _ in $(seq 1 600); do
+    found=$(xdotool search --all --onlyvisible "${owner[@]}" --name "$2" 2>/dev/null | head -1) &&
+      [ -n "$found" ] && break
+    [ "$1" = any ] || kill -0 "$1" 2>/dev/null || break
+    sleep 0.2
+  done
+  echo "$found"
+}
+
+# Gives the keyboard focus to a window once it is viewable; fails when it never is (ten seconds).
+focus() {
+  for _ in $(seq 1 50); do
+    if xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable' &&
+      xdotool windowfocus --sync "$1" 2>/dev/null; then
+      return 0
+    fi
+    sleep 0.2
+  done
+  fail "window $1 never became viewable"
+}
+
+# Whether the window is still mapped.
+viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+
+# Presses a key on a box (Return: its default button) until the box is gone.
+press_key_until_closed() {
+  for _ in $(seq 1 20); do
+    timeout 10 xdotool windowfocus --sync "$1" 2>/dev/null || true
+    xdotool key --window "$1" "$2" 2>/dev/null || true
+    for _ in $(seq 1 20); do
+      viewable "$1" || return 0
+      sleep 0.1
+    done
+  done
+  fail "the box $1 did not close"
+}
+press_ok() { press_key_until_closed "$1" Return; }

@@ -21,17 +21,6 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 # shellcheck source=comum.sh
 source "$(dirname "$0")/comum.sh"
 
-# The visible window of the process, waited for; empty when the process ends or none comes.
-wait_window() {
-  local found=
-  for _ in $(seq 1 150); do
-    found=$(xdotool search --all --onlyvisible --pid "$1" --name "$2" 2>/dev/null | head -1) && [ -n "$found" ] && break
-    kill -0 "$1" 2>/dev/null || break
-    sleep 0.2
-  done
-  echo "$found"
-}
-
 "$media/ZEVInstall" & pid=$!
 window=$(wait_window "$pid" "^$caption\$")
 [ -n "$window" ] || fail "no installer window"

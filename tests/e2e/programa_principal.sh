@@ -22,36 +22,7 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 # shellcheck source=comum.sh
 source "$(dirname "$0")/comum.sh"
 
-# A mapped window of one process whose name matches the pattern, waited for (a window is named before
-# it is mapped, and focusing an unmapped one is an X error); empty when the process ends or none comes
-# within two minutes.
-wait_window() {
-  local found=
-  for _ in $(seq 1 600); do
-    found=$(xdotool search --all --onlyvisible --pid "$1" --name "$2" 2>/dev/null | head -1) &&
-      [ -n "$found" ] && break
-    kill -0 "$1" 2>/dev/null || break
-    sleep 0.2
-  done
-  echo "$found"
-}
 main_window() { wait_window "$1" '^ZEV 7KQ - Calculadora'; }
-# Gives the keyboard focus to a window once it is viewable; fails when it never is (ten seconds).
-focus() {
-  for _ in $(seq 1 50); do
-    if xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable' &&
-      xdotool windowfocus --sync "$1" 2>/dev/null; then
-      return 0
-    fi
-    sleep 0.2
-  done
-  fail "window $1 never became viewable"
-}
-# Answers a message box with Enter (its OK button).
-press_ok() {
-  focus "$1"
-  xdotool key --window "$1" Return 2>/dev/null || true
-}
 
 printf 'half a database' >"$work/programa/LOGONNEW.MDB"
 # Leftovers of a start that was killed: a lock file with garbage and a takeover marker.
