@@ -72,3 +72,12 @@ press_key_until_closed() {
   fail "the box $1 did not close"
 }
 press_ok() { press_key_until_closed "$1" Return; }
+
+# Points the home folder, the XDG folders and the system root (with its registry store) into the
+# temporary folder $1, so that nothing of the real system is touched.
+temporary_home() {
+  export HOME=$1/home XDG_RUNTIME_DIR=$1/runtime ZEV_SYSTEM_ROOT=$1/sistema
+  export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share XDG_CACHE_HOME=$HOME/.cache
+  mkdir -p "$HOME"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+}

@@ -13,13 +13,10 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime ZEV_SYSTEM_ROOT=$work/sistema
-export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share XDG_CACHE_HOME=$HOME/.cache
-mkdir -p "$HOME"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-
 # shellcheck source=comum.sh
 source "$(dirname "$0")/comum.sh"
+temporary_home "$work"
+
 
 "$media/ZEVInstall" & pid=$!
 window=$(wait_window "$pid" "^$caption\$")
