@@ -2,15 +2,17 @@
 //
 // The setup programs name places as the shell's Programs folder sees them: a folder relative to the
 // Programs folder, names separated by "\" or "/". Here the Programs folder is the user's application
-// menu ($XDG_DATA_HOME/applications), a folder below it (a group) is a submenu of that menu, and
-// "..\..\Desktop" (the Desktop of the user's folder, two levels above Programs) is the user's desktop
-// folder (the XDG user folder DESKTOP). Any other place is none of the shell's here: a call naming it
-// fails and touches nothing.
+// menu ($XDG_DATA_HOME/applications), a folder below it (a group, one level deep) is a submenu of that
+// menu, and "..\..\Desktop" (the Desktop of the user's folder, two levels above Programs; any case) is
+// the user's desktop folder (the XDG user folder DESKTOP). Any other place is none of the shell's here
+// (other climbs, deeper folders, absolute paths, empty names, a caption holding a separator): a call
+// naming it fails and touches nothing, so nothing outside these places is ever written or deleted.
 //
 // A shortcut is the file "<caption>.desktop" in its folder: an application entry when its target is
-// an executable file, a link entry (a file URL) otherwise. A group "G" is the folder
+// an executable file, a link entry (a file URL) otherwise; the target must be an absolute path. Entries
+// are written whole (never half a file) and executable, as desktops require. A group "G" is the folder
 // applications/G, a directory entry naming it and a menu file that merges it into the application
-// menu as a submenu listing the group's entries.
+// menu as a submenu listing the group's entries (its category "X-G", blanks and accents dropped).
 #pragma once
 
 #include <QString>
@@ -21,7 +23,8 @@ namespace zev {
 bool fCreateShellFolder(const QString& group);
 
 // Writes the shortcut caption in folder (relative to the Programs folder) to target, with arguments
-// after it on the command line; an existing shortcut of that caption is replaced.
+// after it on the command line (split as Processos.h splits a command line); an existing shortcut of
+// that caption is replaced. A shortcut in a group makes the group whole first.
 bool fCreateShellLink(const QString& folder, const QString& caption, const QString& target,
                       const QString& arguments);
 
