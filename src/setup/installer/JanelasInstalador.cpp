@@ -1,10 +1,10 @@
 #include "setup/installer/JanelasInstalador.h"
 
 #include "platform/forms/Fontes.h"
+#include "platform/forms/RotulosGemeos.h"
 #include "platform/forms/Twips.h"
 #include "setup/installer/FrmLocal.h"
 #include "setup/installer/LeiaMe.h"
-#include "setup/installer/RotulosGemeos.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "setup/installer/RotulosGemeos.h"
+#include "platform/forms/RotulosGemeos.h"
 
 #include "platform/forms/Twips.h"
 
