@@ -155,6 +155,14 @@ bool FechaChave(Chave key)
     return tabela().fecha(key);
 }
 
+bool ApagaChave(Chave key, const QString& subKey)
+{
+    if (subKey.isEmpty())
+        return false;
+    const auto base = resolve(key);
+    return base && RegistroSistema().apagaChave(base->root, juntaCaminho(base->path, subKey));
+}
+
 QString PastaDoWindows()
 {
     return caminhoNaRaizSistema(QStringLiteral("Windows"));

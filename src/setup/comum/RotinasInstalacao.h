@@ -62,6 +62,9 @@ bool LeValorChave(Chave key, const QString& name, QString& text);
 bool GravaValorChave(Chave key, const QString& name, const QString& text);
 // Releases the handle; false for 0 or a handle that is not open.
 bool FechaChave(Chave key);
+// Deletes the key subKey below key with every key below it; false when it is missing, when subKey is
+// empty or when key is not open.
+bool ApagaChave(Chave key, const QString& subKey);
 
 // --- Folders, platform and texts ----------------------------------------------------------------
 

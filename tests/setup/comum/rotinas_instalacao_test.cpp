@@ -84,6 +84,22 @@ TEST_F(RotinasTest, KeysOpenOnlyWhatExistsAndCreateWithTheirSubPath)
     EXPECT_FALSE(FechaChave(0));
 }
 
+TEST_F(RotinasTest, ASubKeyIsDeletedWhateverTheCaseOfItsName)
+{
+    RegistroSistema store(arquivoRegistro());
+    ASSERT_TRUE(store.criaChave(kHklm, QStringLiteral("SOFTWARE\\Uninstall\\Zev7kq\\Sub")));
+    ASSERT_TRUE(store.criaChave(kHklm, QStringLiteral("SOFTWARE\\Uninstall\\Outro")));
+    Chave key = 0;
+    ASSERT_TRUE(AbreChave(HKEY_LOCAL_MACHINE, QStringLiteral("SOFTWARE\\Uninstall"), key));
+    EXPECT_FALSE(ApagaChave(key, QString())) << "never the open key itself";
+    EXPECT_TRUE(ApagaChave(key, QStringLiteral("ZEV7KQ")));
+    EXPECT_FALSE(ApagaChave(key, QStringLiteral("ZEV7KQ"))) << "already gone";
+    EXPECT_FALSE(store.chaveExiste(kHklm, QStringLiteral("SOFTWARE\\Uninstall\\Zev7kq")));
+    EXPECT_TRUE(store.chaveExiste(kHklm, QStringLiteral("SOFTWARE\\Uninstall\\Outro")));
+    FechaChave(key);
+    EXPECT_FALSE(ApagaChave(key, QStringLiteral("Outro"))) << "closed handle";
+}
+
 TEST_F(RotinasTest, RefusedCallsNeverTouchTheStore)
 {
     Chave key = 77;

@@ -1,0 +1,82 @@
+#include "setup/uninstaller/Desinstalar.h"
+
+#include "platform/forms/Fontes.h"
+#include "platform/forms/Mensagens.h"
+#include "platform/forms/RotulosGemeos.h"
+#include "platform/forms/Twips.h"
+#include "setup/uninstaller/RemoveInstalacao.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace zev {
+
+Desinstalar::Desinstalar(const QString& pasta, QWidget* parent)
+    : QWidget(parent), m_pasta(pasta), m_gemeos(new RotulosGemeos(this))
+{
+    setObjectName(QStringLiteral("Desinstalar"));
+    setWindowTitle(QStringLiteral("ZEV Morvatel - Desinstalar"));
+    setFixedSize(twipsSize(8940, 6735));
+
+    // The installer's calm blue surface behind white captions.
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(0x0b, 0x3d, 0x6b));
+    palette.setColor(QPalette::WindowText, Qt::white);
+    setPalette(palette);
+
+    const QFont fonte = fonteSansSerif(13.5, true);
+    m_lblInstall = m_gemeos->adiciona(QStringLiteral("Desinstalar o ZEV 7KQ"), fonte, 3450, 2670,
+                                      QStringLiteral("lblInstall"), QStringLiteral("Label1"),
+                                      [this] { RemovePrograma(); });
+    m_gemeos->adiciona(QStringLiteral("Cancelar"), fonte, 7530, 6240, QStringLiteral("cmdEnd"),
+                       QStringLiteral("Label2"), [this] {
+                           if (!m_ocupado)
+                               encerra();
+                       });
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    }
+}
+
+void Desinstalar::RemovePrograma()
+{
+    if (m_ocupado)
+        return;
+    m_ocupado = true;
+    const bool continua = mostraMensagem(
+        this,
+        {IconeMensagem::Erro, QString(),
+         QStringLiteral("Atenção: Você perderá todas as informações do sistema. Deseja continuar ??"), true});
+    if (!continua) {
+        encerra();
+        return;
+    }
+    m_gemeos->defineTexto(m_lblInstall, QStringLiteral("Aguarde..."));
+    RemoveInstalacao(m_pasta, [] { QCoreApplication::processEvents(); });
+    mostraMensagem(this, {IconeMensagem::Nenhum, QString(),
+                          QStringLiteral("Desinstalação concluída com sucesso"), false});
+    encerra();
+}
+
+void Desinstalar::closeEvent(QCloseEvent* event)
+{
+    if (m_ocupado) {
+        event->ignore();  // the removal runs to its end
+        return;
+    }
+    QWidget::closeEvent(event);
+    encerra();
+}
+
+void Desinstalar::encerra()
+{
+    m_ocupado = true;
+    Q_EMIT encerrado();
+}
+
+}  // namespace zev

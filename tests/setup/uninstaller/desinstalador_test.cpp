@@ -1,0 +1,317 @@
+// The uninstaller in a temporary installation: its window's layout and twins, No and Cancelar that
+// leave everything, Yes that empties the program folder but for the uninstaller and sub-folders, takes
+// the shortcuts and the group away and leaves the registry, the data folder and link targets alone;
+// the removal entry taken away on Windows 9x only.
+#include "platform/core/AtalhosShell.h"
+#include "platform/core/RaizesSistema.h"
+#include "platform/core/RegistroSistema.h"
+#include "platform/forms/Mensagens.h"
+#include "platform/forms/RotuloClicavel.h"
+#include "platform/forms/Twips.h"
+#include "setup/comum/RotinasInstalacao.h"
+#include "setup/uninstaller/Desinstalar.h"
+#include "setup/uninstaller/RemoveInstalacao.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace zev {
+namespace {
+
+const QString kHklm = QStringLiteral("HKEY_LOCAL_MACHINE");
+const QString kPergunta =
+    QStringLiteral("Atenção: Você perderá todas as informações do sistema. Deseja continuar ??");
+const QString kConcluido = QStringLiteral("Desinstalação concluída com sucesso");
+
+void escreve(const QString& path, const QByteArray& data = "x")
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(data);
+}
+
+QByteArray le(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<ausente>");
+}
+
+// Every entry below root, relative to it (links not followed), sorted.
+QStringList arvore(const QString& root)
+{
+    QStringList entries;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        entries.append(QDir(root).relativeFilePath(it.next()));
+    entries.sort();
+    return entries;
+}
+
+// A temporary installation: the home with its menu and desktop, the system root with the registry
+// store, the program folder with the uninstaller and a separate data folder. Every box is recorded
+// and answered with `resposta`.
+class Desinstalador : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(root.isValid());
+        for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "ZEV_SYSTEM_ROOT"})
+            m_saved.append({name, qgetenv(name), qEnvironmentVariableIsSet(name)});
+        home = root.filePath(QStringLiteral("casa"));
+        ASSERT_TRUE(QDir().mkpath(home));
+        qputenv("HOME", home.toUtf8());
+        qputenv("XDG_DATA_HOME", (home + QStringLiteral("/.local/share")).toUtf8());
+        qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/.config")).toUtf8());
+        qputenv("ZEV_SYSTEM_ROOT", root.filePath(QStringLiteral("sistema")).toUtf8());
+        programa = root.filePath(QStringLiteral("Zev7kq"));
+        dados = root.filePath(QStringLiteral("Dados"));
+        ASSERT_TRUE(QDir().mkpath(programa) && QDir().mkpath(dados));
+
+        setProgramTitle(QStringLiteral("Desinstalador"));
+        installMessageHandler([this](const Mensagem& m) {
+            caixas.append(m);
+            return resposta;
+        });
+    }
+    void TearDown() override
+    {
+        installMessageHandler({});
+        for (const auto& [name, value, set] : m_saved) {
+            if (set)
+                qputenv(name, value);
+            else
+                qunsetenv(name);
+        }
+    }
+
+    // What the installer leaves: the program folder's files, its Backup folder, the data folder, the
+    // shortcuts and the group, and a registry store with the keys it writes.
+    void instala(const QString& nomeDesinstalador = QStringLiteral("Desinstalador"))
+    {
+        for (const char* name : {"ZEV7KQ", "Update", "LOGON32.MDB", "DADOS32.MDB", "IND0001.MDB",
+                                 "ZEV7KQ.rpt", "LeiaMe.txt", "ATUALIZACAO.TXT", "1024x768.jpg", ".oculto"})
+            escreve(programa + u'/' + QString::fromLatin1(name), name);
+        escreve(programa + u'/' + nomeDesinstalador, "desinstalador");
+        QFile::setPermissions(programa + QStringLiteral("/ZEV7KQ"),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        escreve(programa + QStringLiteral("/Backup/MSVCRT.DLL"), "backup");
+        escreve(dados + QStringLiteral("/IND0002.MDB"), "indice");
+        escreve(dados + QStringLiteral("/DADOS32.MDB"), "dados");
+        // Links out of the program folder: deleted as links, their targets stay.
+        ASSERT_TRUE(
+            QFile::link(dados + QStringLiteral("/IND0002.MDB"), programa + QStringLiteral("/IND0002.MDB")));
+        ASSERT_TRUE(QFile::link(dados, programa + QStringLiteral("/Dados")));
+
+        ASSERT_TRUE(fCreateShellFolder(QStringLiteral("ZEV 7KQ")));
+        ASSERT_TRUE(fCreateShellLink(QStringLiteral("ZEV 7KQ"), QStringLiteral("ZEV 7KQ"),
+                                     programa + QStringLiteral("/ZEV7KQ"), QString()));
+        ASSERT_TRUE(fCreateShellLink(QStringLiteral("ZEV 7KQ"), QStringLiteral("Desinstalar o ZEV 7KQ"),
+                                     programa + u'/' + nomeDesinstalador, QString()));
+        ASSERT_TRUE(fCreateShellLink(QStringLiteral("ZEV 7KQ"), QStringLiteral("Leia Me"),
+                                     programa + QStringLiteral("/LeiaMe.txt"), QString()));
+        ASSERT_TRUE(fCreateShellLink(QStringLiteral("..\\..\\Desktop"), QStringLiteral("ZEV 7KQ"),
+                                     programa + QStringLiteral("/ZEV7KQ"), QString()));
+        escreve(home + QStringLiteral("/Desktop/Outro.desktop"));
+
+        RegistroSistema store;
+        ASSERT_TRUE(store.criaChave(kHklm, QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\DAO350")));
+        ASSERT_TRUE(store.criaChave(kHklm, ChaveVersaoAtual() + QStringLiteral("\\Uninstall\\Zev7kq")));
+        ASSERT_TRUE(store.gravaValor(kHklm, ChaveVersaoAtual() + QStringLiteral("\\Uninstall\\Zev7kq"),
+                                     QStringLiteral("UninstallString"), programa + u'/' + nomeDesinstalador));
+    }
+
+    void clica(Desinstalar& janela, const char* name)
+    {
+        auto* label = janela.findChild<RotuloClicavel*>(QString::fromLatin1(name));
+        ASSERT_NE(label, nullptr) << name;
+        QTest::mouseClick(label, Qt::LeftButton);
+    }
+
+    QTemporaryDir root;
+    QString home, programa, dados;
+    QList<Mensagem> caixas;
+    bool resposta = true;
+
+  private:
+    struct Variavel {
+        const char* name;
+        QByteArray value;
+        bool set;
+    };
+    QList<Variavel> m_saved;
+};
+
+TEST_F(Desinstalador, WindowLayoutAndHoverTwins)
+{
+    Desinstalar janela(programa);
+    janela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+    EXPECT_EQ(janela.windowTitle(), QStringLiteral("ZEV Morvatel - Desinstalar"));
+    EXPECT_EQ(janela.size(), twipsSize(8940, 6735));
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(janela.pos(), screen.topLeft() + QPoint((screen.width() - janela.width()) / 2,
+                                                      (screen.height() - janela.height()) / 2));
+
+    const struct {
+        const char* label;
+        const char* twin;
+        QString caption;
+        QPoint twips;
+    } pares[] = {
+        {"lblInstall", "Label1", QStringLiteral("Desinstalar o ZEV 7KQ"), {3450, 2670}},
+        {"cmdEnd", "Label2", QStringLiteral("Cancelar"), {7530, 6240}},
+    };
+    for (const auto& p : pares) {
+        SCOPED_TRACE(p.label);
+        auto* label = janela.findChild<RotuloClicavel*>(QString::fromLatin1(p.label));
+        auto* twin = janela.findChild<RotuloClicavel*>(QString::fromLatin1(p.twin));
+        ASSERT_TRUE(label && twin);
+        EXPECT_EQ(label->text(), p.caption);
+        EXPECT_EQ(twin->text(), p.caption);
+        EXPECT_EQ(label->pos(), QPoint(twips(p.twips.x()), twips(p.twips.y())));
+        EXPECT_EQ(twin->pos(), QPoint(twips(p.twips.x() + 30), twips(p.twips.y() + 30)));
+        EXPECT_TRUE(label->font().bold());
+        EXPECT_DOUBLE_EQ(label->font().pointSizeF(), 13.5);
+        EXPECT_TRUE(janela.rect().contains(label->geometry())) << "the caption fits the window";
+
+        EXPECT_FALSE(twin->isVisible());
+        QEvent enter(QEvent::Enter);
+        QCoreApplication::sendEvent(label, &enter);
+        EXPECT_TRUE(twin->isVisible());
+        QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(&janela, &move);
+        EXPECT_FALSE(twin->isVisible());
+    }
+}
+
+TEST_F(Desinstalador, NoAndCancelarLeaveEverythingAndEnd)
+{
+    instala();
+    const QStringList antes = arvore(root.path());
+    const QByteArray registro = le(arquivoRegistro());
+    resposta = false;
+    for (const char* name : {"lblInstall", "Label1", "cmdEnd", "Label2"}) {
+        SCOPED_TRACE(name);
+        caixas.clear();
+        Desinstalar janela(programa);
+        janela.show();
+        QSignalSpy fim(&janela, &Desinstalar::encerrado);
+        clica(janela, name);
+        EXPECT_EQ(fim.count(), 1);
+        const bool asks = QByteArray(name) == "lblInstall" || QByteArray(name) == "Label1";
+        ASSERT_EQ(caixas.size(), asks ? 1 : 0);
+        if (asks) {
+            EXPECT_EQ(caixas[0].texto, kPergunta);
+            EXPECT_EQ(caixas[0].icone, IconeMensagem::Erro);
+            EXPECT_TRUE(caixas[0].simNao);
+            EXPECT_EQ(caixas[0].titulo, QStringLiteral("Desinstalador"));
+        }
+        clica(janela, "lblInstall");
+        EXPECT_EQ(fim.count(), 1) << "the uninstaller has ended: nothing more happens";
+        EXPECT_EQ(arvore(root.path()), antes);
+        EXPECT_EQ(le(arquivoRegistro()), registro);
+    }
+}
+
+TEST_F(Desinstalador, YesRemovesTheInstallationButTheUninstallerSubFoldersAndWhatLiesOutside)
+{
+    for (const QString& nome : {QStringLiteral("Desinstalador"), QStringLiteral("DESINSTALADOR")}) {
+        SCOPED_TRACE(nome.toStdString());
+        QDir(root.path()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(programa) && QDir().mkpath(dados) && QDir().mkpath(home));
+        caixas.clear();
+        instala(nome);
+        const QStringList dadosAntes = arvore(dados);
+        const QByteArray registro = le(arquivoRegistro());
+
+        Desinstalar janela(programa);
+        janela.show();
+        QSignalSpy fim(&janela, &Desinstalar::encerrado);
+        clica(janela, "Label1");
+
+        EXPECT_EQ(arvore(programa),
+                  (QStringList{QStringLiteral("Backup"), QStringLiteral("Backup/MSVCRT.DLL"), nome}));
+        EXPECT_EQ(le(programa + u'/' + nome), "desinstalador");
+        EXPECT_EQ(arvore(dados), dadosAntes);
+        EXPECT_EQ(le(dados + QStringLiteral("/IND0002.MDB")), "indice");
+        EXPECT_EQ(le(arquivoRegistro()), registro) << "this platform is not Windows 9x";
+
+        // The shortcuts and the group are gone; another desktop entry stays.
+        const QString applications = home + QStringLiteral("/.local/share/applications");
+        EXPECT_FALSE(QFileInfo::exists(applications + QStringLiteral("/ZEV 7KQ")));
+        EXPECT_EQ(arvore(home + QStringLiteral("/.local/share/desktop-directories")), QStringList{});
+        EXPECT_EQ(arvore(home + QStringLiteral("/.config/menus/applications-merged")), QStringList{});
+        EXPECT_EQ(arvore(home + QStringLiteral("/Desktop")), QStringList{QStringLiteral("Outro.desktop")});
+
+        EXPECT_EQ(janela.findChild<RotuloClicavel*>(QStringLiteral("lblInstall"))->text(),
+                  QStringLiteral("Aguarde..."));
+        EXPECT_EQ(janela.findChild<RotuloClicavel*>(QStringLiteral("Label1"))->text(),
+                  QStringLiteral("Aguarde..."));
+        ASSERT_EQ(caixas.size(), 2);
+        EXPECT_EQ(caixas[0].texto, kPergunta);
+        EXPECT_EQ(caixas[1].texto, kConcluido);
+        EXPECT_EQ(caixas[1].icone, IconeMensagem::Nenhum);
+        EXPECT_FALSE(caixas[1].simNao);
+        EXPECT_EQ(caixas[1].titulo, QStringLiteral("Desinstalador"));
+        EXPECT_EQ(fim.count(), 1);
+    }
+}
+
+TEST_F(Desinstalador, AnEntryThatCannotBeDeletedIsPassedOver)
+{
+    for (const char* name : {"a.txt", "b.txt", "c.txt", "d.txt"})
+        escreve(programa + u'/' + QString::fromLatin1(name));
+    // Before each entry the window's events run; here they take b.txt away and put a non-empty folder
+    // in place of c.txt, so both deletions fail on their own terms.
+    int eventos = 0;
+    ApagaArquivosDaPasta(programa, [&] {
+        if (++eventos == 1) {
+            QFile::remove(programa + QStringLiteral("/b.txt"));
+            QFile::remove(programa + QStringLiteral("/c.txt"));
+            escreve(programa + QStringLiteral("/c.txt/dentro"));
+        }
+    });
+    EXPECT_EQ(eventos, 4) << "once for every entry listed";
+    EXPECT_EQ(arvore(programa), (QStringList{QStringLiteral("c.txt"), QStringLiteral("c.txt/dentro")}));
+
+    // A relative or empty folder names no installation: nothing is listed.
+    eventos = 0;
+    ApagaArquivosDaPasta(QString(), [&] { ++eventos; });
+    ApagaArquivosDaPasta(QStringLiteral("Zev7kq"), [&] { ++eventos; });
+    EXPECT_EQ(eventos, 0);
+}
+
+TEST_F(Desinstalador, TheRemovalEntryGoesOnWindows9xOnly)
+{
+    instala();
+    const QString uninstall = ChaveVersaoAtual() + QStringLiteral("\\Uninstall");
+    RegistroSistema store;
+    ASSERT_TRUE(store.criaChave(kHklm, uninstall + QStringLiteral("\\Outro")));
+    const QByteArray antes = le(arquivoRegistro());
+
+    RemoveEntradaDesinstalacao(false);
+    EXPECT_EQ(le(arquivoRegistro()), antes);
+
+    RemoveEntradaDesinstalacao(true);
+    EXPECT_FALSE(store.chaveExiste(kHklm, uninstall + QStringLiteral("\\Zev7kq")));
+    EXPECT_TRUE(store.chaveExiste(kHklm, uninstall + QStringLiteral("\\Outro")));
+    EXPECT_TRUE(store.chaveExiste(kHklm, QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\DAO350")));
+
+    RemoveEntradaDesinstalacao(true);  // a missing entry is passed over
+    EXPECT_TRUE(store.chaveExiste(kHklm, uninstall + QStringLiteral("\\Outro")));
+}
+
+}  // namespace
+}  // namespace zev
