@@ -14,16 +14,6 @@
 
 namespace zev {
 
-// A calm blue surface behind white captions.
-void pintaFundoInstalacao(QWidget* window)
-{
-    window->setAutoFillBackground(true);
-    QPalette palette = window->palette();
-    palette.setColor(QPalette::Window, QColor(0x0b, 0x3d, 0x6b));
-    palette.setColor(QPalette::WindowText, Qt::white);
-    window->setPalette(palette);
-}
-
 Menu::Menu(const QString& caption, QWidget* parent) : QMainWindow(parent), m_area(new QMdiArea(this))
 {
     setWindowTitle(caption);

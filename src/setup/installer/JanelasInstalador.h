@@ -2,6 +2,8 @@
 // frmPrincipal and the read-me viewer frmInforma. The destination dialog is frmLocal.
 #pragma once
 
+#include "platform/forms/FundoInstalacao.h"
+
 #include <QMainWindow>
 #include <QStringList>
 #include <QWidget>
@@ -16,9 +18,6 @@ namespace zev {
 
 class RotuloClicavel;
 class RotulosGemeos;
-
-// The surface that stands in for the setup screens' background picture.
-void pintaFundoInstalacao(QWidget* window);
 
 class Menu : public QMainWindow {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "setup/uninstaller/Desinstalar.h"
 
 #include "platform/forms/Fontes.h"
+#include "platform/forms/FundoInstalacao.h"
 #include "platform/forms/Mensagens.h"
 #include "platform/forms/RotulosGemeos.h"
 #include "platform/forms/Twips.h"
@@ -20,12 +21,7 @@ Desinstalar::Desinstalar(const QString& pasta, QWidget* parent)
     setWindowTitle(QStringLiteral("ZEV Morvatel - Desinstalar"));
     setFixedSize(twipsSize(8940, 6735));
 
-    // The installer's calm blue surface behind white captions.
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(0x0b, 0x3d, 0x6b));
-    palette.setColor(QPalette::WindowText, Qt::white);
-    setPalette(palette);
+    pintaFundoInstalacao(this);
 
     const QFont fonte = fonteSansSerif(13.5, true);
     m_lblInstall = m_gemeos->adiciona(QStringLiteral("Desinstalar o ZEV 7KQ"), fonte, 3450, 2670,
