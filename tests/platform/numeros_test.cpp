@@ -1,9 +1,13 @@
 #include "platform/core/Numeros.h"
+#include "platform/core/Regional.h"
+#include "platform/core/RegistroSistema.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
 
+#include <QFile>
 #include <QLocale>
+#include <QTemporaryDir>
 
 #include <cfloat>
 #include <cmath>
@@ -497,6 +501,41 @@ TEST(ConfiguracaoRegional, OtherLocalesAsTheyAre)
     EXPECT_FALSE(us.longTime.contains(u't')) << us.longTime.toStdString();
     EXPECT_TRUE(us.longTime.contains(QStringLiteral("mm:ss"))) << us.longTime.toStdString();
     EXPECT_FALSE(us.longTime.endsWith(u' '));
+}
+
+// The system's short date picture in the registry store (the installer writes it) wins over the
+// locale's when it is made of day, month and year fields and separators only.
+TEST(ConfiguracaoRegional, SystemShortDateComesFromTheStoreWhenUsable)
+{
+    QTemporaryDir root;
+    const QByteArray previous = qgetenv("ZEV_SYSTEM_ROOT");
+    qputenv("ZEV_SYSTEM_ROOT", QFile::encodeName(root.path()));
+    const QString locale = QLocale::system().dateFormat(QLocale::ShortFormat);
+    EXPECT_EQ(ConfiguracaoRegional::fromSystem().shortDate, locale) << "no store";
+
+    RegistroSistema store;
+    const QString hkcu = QString::fromLatin1(kRaizRegional);
+    const QString key = QString::fromLatin1(kChaveRegional);
+    ASSERT_TRUE(store.criaChave(hkcu, key));
+    struct Caso {
+        const char* picture;
+        const char* expected;  // nullptr: the locale's
+    };
+    const Caso casos[] = {{"dd/MM/yyyy", "dd/MM/yyyy"},
+                          {"yyyy-MM-dd", "yyyy-MM-dd"},
+                          {"d.M.yy", "d.M.yy"},
+                          {"", nullptr},
+                          {"//", nullptr},
+                          {"dd/MM/yyyy HH:mm", nullptr},
+                          {"dd/MMM/'de'", nullptr}};
+    for (const Caso& caso : casos) {
+        ASSERT_TRUE(store.gravaValor(hkcu, key, QString::fromLatin1(kValorDataAbreviada),
+                                     QString::fromLatin1(caso.picture)));
+        EXPECT_EQ(ConfiguracaoRegional::fromSystem().shortDate,
+                  caso.expected ? QString::fromLatin1(caso.expected) : locale)
+            << caso.picture;
+    }
+    qputenv("ZEV_SYSTEM_ROOT", previous);
 }
 
 }  // namespace

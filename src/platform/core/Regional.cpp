@@ -1,5 +1,7 @@
 #include "platform/core/Regional.h"
 
+#include "platform/core/RegistroSistema.h"
+
 namespace zev {
 
 namespace {
@@ -40,6 +42,19 @@ QString withoutTimeZone(const QString& format)
     return result.trimmed();
 }
 
+// A short date picture made only of day, month and year fields and separators.
+bool dataAbreviadaUtilizavel(const QString& picture)
+{
+    bool hasField = false;
+    for (const QChar c : picture) {
+        if (c == u'd' || c == u'M' || c == u'y')
+            hasField = true;
+        else if (c != u'/' && c != u'-' && c != u'.' && c != u' ')
+            return false;
+    }
+    return hasField;
+}
+
 }  // namespace
 
 ConfiguracaoRegional ConfiguracaoRegional::fromLocale(const QLocale& locale)
@@ -58,7 +73,13 @@ ConfiguracaoRegional ConfiguracaoRegional::fromLocale(const QLocale& locale)
 
 ConfiguracaoRegional ConfiguracaoRegional::fromSystem()
 {
-    return fromLocale(QLocale::system());
+    ConfiguracaoRegional settings = fromLocale(QLocale::system());
+    const auto picture =
+        RegistroSistema().leValor(QString::fromLatin1(kRaizRegional), QString::fromLatin1(kChaveRegional),
+                                  QString::fromLatin1(kValorDataAbreviada));
+    if (picture && dataAbreviadaUtilizavel(*picture))
+        settings.shortDate = *picture;
+    return settings;
 }
 
 }  // namespace zev

@@ -9,6 +9,13 @@
 
 namespace zev {
 
+// Where the system keeps its short date picture: the value kValorDataAbreviada of the key
+// kChaveRegional under kRaizRegional in the registry store (written by the installer). A usable
+// picture ("dd/MM/yyyy") reads the same as a Qt date format.
+inline constexpr char kRaizRegional[] = "HKEY_CURRENT_USER";
+inline constexpr char kChaveRegional[] = "Control Panel\\International";
+inline constexpr char kValorDataAbreviada[] = "sShortDate";
+
 struct ConfiguracaoRegional {
     QChar decimal = u',';                              // decimal separator
     QChar grouping = u'.';                             // thousands separator
@@ -18,8 +25,10 @@ struct ConfiguracaoRegional {
     // The Brazilian settings the program expects (and the tests pin).
     static ConfiguracaoRegional brasil() { return {}; }
     // The settings of the system locale (QLocale::system()): its decimal point and group separator
-    // (the first character of each; no grouping when the locale has none), its short date format as
-    // the locale gives it, and its long time format without a time-zone field.
+    // (the first character of each; no grouping when the locale has none), its short date format (the
+    // registry store's picture when it is usable: only the letters d, M and y and the separators
+    // "/", "-", "." and blank; otherwise the locale's), and its long time format without a time-zone
+    // field.
     static ConfiguracaoRegional fromSystem();
     // The same from any locale.
     static ConfiguracaoRegional fromLocale(const QLocale& locale);
