@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace zev {
@@ -171,12 +172,14 @@ TEST_F(Sequencia, AFreshInstallationPlacesEveryGroupAndEndsWithoutARestart)
     EXPECT_FALSE(runOnce());
     EXPECT_FALSE(pedeIniciado());
 
-    // Three shortcuts in the group, one on the desktop.
+    // Three shortcuts in the group, one on the desktop, to the installed files.
     const QString group = dir.filePath(QStringLiteral("home/.local/share/applications/ZEV 7KQ"));
-    EXPECT_EQ(QDir(group).entryList({QStringLiteral("*.desktop")}, QDir::Files).size(), 3);
-    EXPECT_EQ(
-        QDir(dir.filePath(QStringLiteral("home/Desktop"))).entryList({QStringLiteral("*.desktop")}).size(),
-        1);
+    EXPECT_EQ(QDir(group).entryList({QStringLiteral("*.desktop")}, QDir::Files, QDir::Name),
+              QStringList({"Desinstalar o ZEV 7KQ.desktop", "Leia Me.desktop", "ZEV 7KQ.desktop"}));
+    EXPECT_TRUE(le(group + QStringLiteral("/Leia Me.desktop"))
+                    .contains(QUrl::fromLocalFile(destino + QStringLiteral("/LeiaMe.txt")).toEncoded()));
+    EXPECT_TRUE(le(dir.filePath(QStringLiteral("home/Desktop/ZEV 7KQ.desktop")))
+                    .contains(QUrl::fromLocalFile(destino + QStringLiteral("/ZEV7KQ")).toEncoded()));
 
     // The controls of another platform fail and are passed over; the report control registers.
     EXPECT_EQ(result.registrosFalhos,
