@@ -1,10 +1,11 @@
 // ZEVInstall, the installer: started from the installation medium, it shows the main screen with the
-// default destination; a second instance ends at once.
+// default destination and installs from there; a second instance ends at once.
 #include "platform/core/EsperaJanela.h"
 #include "platform/core/TravaInstancia.h"
 #include "platform/forms/Mensagens.h"
 #include "platform/forms/Twips.h"
 #include "setup/comum/RotinasInstalacao.h"
+#include "setup/installer/ConduzInstalacao.h"
 #include "setup/installer/Destino.h"
 #include "setup/installer/JanelasInstalador.h"
 
@@ -34,6 +35,9 @@ int IniciaInstalador(QApplication& app)
     auto* principal = new zev::frmPrincipal(&menu, QCoreApplication::applicationDirPath());
     principal->defineDestino(zev::destinoPadrao());
     menu.mostraFilho(principal);
+    zev::ConduzInstalacao instalacao(&menu, principal, QCoreApplication::applicationDirPath(), valores);
+    QObject::connect(&instalacao, &zev::ConduzInstalacao::encerrar, &app, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
     menu.activateWindow();
     zev::avisaPaiJanelaMostrada();
     return app.exec();

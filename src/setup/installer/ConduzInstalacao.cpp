@@ -1,0 +1,62 @@
+#include "setup/installer/ConduzInstalacao.h"
+
+#include "platform/core/Arquivos.h"
+#include "setup/finish/FrmConcluido.h"
+#include "setup/installer/FrmImagens.h"
+#include "setup/installer/JanelasInstalador.h"
+
+#include <QMdiSubWindow>
+
+namespace zev {
+
+namespace {
+
+// The MDI child that holds window (the window itself when it has none).
+QWidget* moldura(QWidget* window)
+{
+    auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    return sub ? static_cast<QWidget*>(sub) : window;
+}
+
+}  // namespace
+
+ConduzInstalacao::ConduzInstalacao(Menu* menu, frmPrincipal* principal, const QString& pastaInstalador,
+                                   const ValoresInstalador& valores, QObject* parent)
+    : QObject(parent), m_menu(menu), m_principal(principal), m_pastaInstalador(pastaInstalador),
+      m_valores(valores)
+{
+    connect(principal, &frmPrincipal::instalar, this, &ConduzInstalacao::instala);
+}
+
+void ConduzInstalacao::instala()
+{
+    if (m_iniciada || !m_principal)
+        return;
+    m_iniciada = true;
+    const QString destino = m_principal->destino();
+    moldura(m_principal)->hide();
+
+    QPointer<frmImagens> imagens = new frmImagens(m_pastaInstalador, m_valores.TotalDeArquivos);
+    m_menu->mostraFilho(imagens);
+    m_resultado = SequenciaDeInstalacao(m_pastaInstalador, destino, m_valores, *imagens);
+    if (m_resultado.ReiniciarWindows) {
+        Q_EMIT encerrar();
+        return;
+    }
+    if (imagens)
+        moldura(imagens)->close();
+    RemovePastaBackup(m_resultado.destino);
+    mostraConcluido();
+    if (m_principal)
+        moldura(m_principal)->close();
+}
+
+void ConduzInstalacao::mostraConcluido()
+{
+    auto* concluido = new frmConcuido(ProgramaConcluido::ZEVInstall);
+    concluido->Caminho = CitaArgumento(arquivoNaPasta(m_resultado.destino, QStringLiteral("ZEV7KQ")));
+    connect(concluido, &frmConcuido::encerrar, this, &ConduzInstalacao::encerrar);
+    m_menu->mostraFilho(concluido);
+}
+
+}  // namespace zev
