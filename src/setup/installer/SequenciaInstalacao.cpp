@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 
 namespace zev {
 
@@ -115,6 +116,7 @@ class Instalacao {
     QString daMidia(const QString& folder) const { return m_midia + u'/' + folder; }
     QString noSistema(const QString& name) const { return arquivoNaPasta(m_valores.CaminhoSistema, name); }
 
+    // The destination (one level) and the DAO folder with every folder above it.
     void criaPastas();
     // Copies a file of a medium folder into the system folder when missing there or older, and
     // registers a ".DLL". With adia, a failed delete or copy parks the medium's file.
@@ -128,8 +130,10 @@ class Instalacao {
     void defineDataAbreviada();
     void criaAtalhos();
     void registraControleRelatorio();
+    // RunOnce, the boot batch file and the reboot prompter.
     void preparaReinicio();
     void escreveLoteDeInicio(const QString& path);
+    // Counts one medium entry (never reset between the groups), shows the percent, lets the screen paint.
     void contaArquivo(const QString& step);
 
     QString m_midia;
@@ -171,7 +175,7 @@ ResultadoInstalacao Instalacao::executa(const QString& destino)
 void Instalacao::criaPastas()
 {
     QDir().mkdir(m_destino);
-    // The DAO folder with every folder above it, from the shortest prefix to the folder itself.
+    // From the shortest prefix to the folder itself; existing folders are passed over.
     const QString& dao = m_valores.CaminhoDAO;
     for (qsizetype i = 0; i < dao.size(); ++i) {
         if ((dao[i] == u'\\' || dao[i] == u'/') && i > 0)

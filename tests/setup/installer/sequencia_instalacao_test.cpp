@@ -320,6 +320,21 @@ TEST_F(Sequencia, ASavedBootFileLeavesTheBatchAloneAndAMissingRunOnceKeyIsNotCre
     EXPECT_TRUE(pedeIniciado());
 }
 
+TEST_F(Sequencia, ABootFileThatCannotBeSavedIsNotRewritten)
+{
+    escreve(sistema + u'/' + kQtCore + QStringLiteral("/em-uso"), "busy");
+    // A boot "file" that cannot be copied to Autoback.zev.
+    escreve(raiz + QStringLiteral("/Autoexec.bat/conteudo"), "mine");
+
+    EXPECT_TRUE(instala().ReiniciarWindows);
+    EXPECT_FALSE(QFileInfo::exists(raiz + QStringLiteral("/Autoback.zev")));
+    EXPECT_EQ(QDir(raiz).entryList({QStringLiteral("autoexec.bat")}, QDir::AllEntries),
+              QStringList{QStringLiteral("Autoexec.bat")})
+        << "no second boot file written beside it";
+    EXPECT_EQ(le(raiz + QStringLiteral("/Autoexec.bat/conteudo")), "mine");
+    EXPECT_TRUE(pedeIniciado());
+}
+
 TEST_F(Sequencia, AFailedReportControlParksTheCRunTimeAndAFailedDateIsTold)
 {
     // A damaged print support library in the system folder: the report control does not load.
