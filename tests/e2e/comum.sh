@@ -74,10 +74,16 @@ press_key_until_closed() {
 press_ok() { press_key_until_closed "$1" Return; }
 
 # Points the home folder, the XDG folders and the system root (with its registry store) into the
-# temporary folder $1, so that nothing of the real system is touched.
+# temporary folder $1, so that nothing of the real system is touched; a restart asked for by a program
+# (the reboot prompter answered Yes) only records itself in $1/reinicio.
 temporary_home() {
   export HOME=$1/home XDG_RUNTIME_DIR=$1/runtime ZEV_SYSTEM_ROOT=$1/sistema
   export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share XDG_CACHE_HOME=$HOME/.cache
-  mkdir -p "$HOME"
+  mkdir -p "$HOME" "$1/bin"
   mkdir -m 700 "$XDG_RUNTIME_DIR"
+  for command in systemctl reboot shutdown; do
+    printf '#!/bin/sh\necho "%s $*" >>"%s/reinicio"\n' "$command" "$1" >"$1/bin/$command"
+    chmod 755 "$1/bin/$command"
+  done
+  export PATH=$1/bin:$PATH
 }

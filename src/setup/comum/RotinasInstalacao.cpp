@@ -6,6 +6,7 @@
 #include "platform/core/RegistroSistema.h"
 #include "platform/core/VersaoArquivo.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -171,6 +172,11 @@ QString PastaDoWindows()
 QString PastaDoSistema()
 {
     return caminhoNaRaizSistema(QStringLiteral("Windows/System32"));
+}
+
+bool CriaPastasDoSistema()
+{
+    return QDir().mkpath(PastaDoWindows()) && QDir().mkpath(PastaDoSistema());
 }
 
 int PlataformaWindows()

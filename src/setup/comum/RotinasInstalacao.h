@@ -70,6 +70,9 @@ bool ApagaChave(Chave key, const QString& subKey);
 
 QString PastaDoWindows();
 QString PastaDoSistema();
+// The Windows and system folders exist wherever the setup programs run: here they are folders under
+// the system root, made when missing (the installer's start-up). True when both exist afterwards.
+bool CriaPastasDoSistema();
 int PlataformaWindows();
 bool EhWindows9x();
 QString ChaveVersaoAtual();

@@ -1,5 +1,6 @@
 #include "setup/finish/FrmConcluido.h"
 
+#include "platform/forms/AjusteLargura.h"
 #include "platform/forms/Fontes.h"
 #include "platform/forms/Twips.h"
 #include "setup/comum/RotinasInstalacao.h"
@@ -52,7 +53,11 @@ frmConcuido::frmConcuido(ProgramaConcluido programa, QWidget* parent)
     m_check1->setChecked(true);
     rotulo(this, "Label2", QStringLiteral("Executar o Programa ao Sair da Instalação."), fonteSansSerif(8.25),
            3390, 3000);
-    rotulo(this, "Label1_2", QStringLiteral(ZEV_ENDERECO_SITE), fonteSansSerif(9.75, true), 5280, 6270);
+    // The site's address ends before the button: the stand-in fonts are wider than the named one.
+    QLabel* site =
+        rotulo(this, "Label1_2", QStringLiteral(ZEV_ENDERECO_SITE), fonteSansSerif(9.75, true), 5280, 6270);
+    site->resize(twips(7170 - 60 - 5280), site->height());
+    ajustaFonteALargura(site, fonteSansSerif(9.75, true));
 
     m_fechar->setObjectName(QStringLiteral("Fechar"));
     m_fechar->setText(QStringLiteral("Sair da Instalação"));

@@ -22,6 +22,7 @@ int IniciaInstalador(QApplication& app)
     if (trava.adquire(zev::arquivoTravaPrograma(QStringLiteral("ZEVInstall"))) !=
         zev::TravaInstancia::Resultado::Adquirida)
         return 0;  // another installer is running, or the lock cannot be taken
+    zev::CriaPastasDoSistema();
     valores.CaminhoSistema = zev::PastaDoSistema();
     valores.CaminhoWindows = zev::PastaDoWindows();
     valores.CaminhoDAO = zev::PastaDAO(valores.CaminhoWindows);

@@ -29,7 +29,7 @@ Desinstalar::Desinstalar(const QString& pasta, QWidget* parent)
                                       [this] { RemovePrograma(); });
     m_gemeos->adiciona(QStringLiteral("Cancelar"), fonte, 7530, 6240, QStringLiteral("cmdEnd"),
                        QStringLiteral("Label2"), [this] {
-                           if (!m_ocupado)
+                           if (m_estado == Estado::Esperando)
                                encerra();
                        });
 
@@ -41,9 +41,9 @@ Desinstalar::Desinstalar(const QString& pasta, QWidget* parent)
 
 void Desinstalar::RemovePrograma()
 {
-    if (m_ocupado)
+    if (m_estado != Estado::Esperando)
         return;
-    m_ocupado = true;
+    m_estado = Estado::Removendo;
     const bool continua = mostraMensagem(
         this,
         {IconeMensagem::Erro, QString(),
@@ -61,17 +61,18 @@ void Desinstalar::RemovePrograma()
 
 void Desinstalar::closeEvent(QCloseEvent* event)
 {
-    if (m_ocupado) {
+    if (m_estado == Estado::Removendo) {
         event->ignore();  // the removal runs to its end
         return;
     }
     QWidget::closeEvent(event);
-    encerra();
+    if (m_estado == Estado::Esperando)
+        encerra();
 }
 
 void Desinstalar::encerra()
 {
-    m_ocupado = true;
+    m_estado = Estado::Encerrado;
     Q_EMIT encerrado();
 }
 

@@ -32,9 +32,11 @@ class Desinstalar : public QWidget {
     QString m_pasta;
     RotulosGemeos* m_gemeos;
     RotuloClicavel* m_lblInstall;
-    // Set from the first click on: the removal lets events run, and a second click or "Cancelar" must
-    // neither start it again nor end the program halfway.
-    bool m_ocupado = false;
+    // The removal lets events run: while it runs, a second click, "Cancelar" or closing the window
+    // must neither start it again nor end the program halfway. Once ended, the window closes freely
+    // (the program's quit closes it).
+    enum class Estado { Esperando, Removendo, Encerrado };
+    Estado m_estado = Estado::Esperando;
 };
 
 }  // namespace zev

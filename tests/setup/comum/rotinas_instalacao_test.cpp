@@ -167,6 +167,11 @@ TEST_F(RotinasTest, PlatformFoldersAndTexts)
     const QString root = dir.filePath(QStringLiteral("sistema"));
     EXPECT_EQ(PastaDoWindows(), root + QStringLiteral("/Windows"));
     EXPECT_EQ(PastaDoSistema(), root + QStringLiteral("/Windows/System32"));
+    // The installer makes them at start-up, so its copies into the system folder can succeed.
+    EXPECT_FALSE(QFileInfo::exists(PastaDoSistema()));
+    EXPECT_TRUE(CriaPastasDoSistema());
+    EXPECT_TRUE(QFileInfo(PastaDoSistema()).isDir());
+    EXPECT_TRUE(CriaPastasDoSistema());
     EXPECT_EQ(PlataformaWindows(), kPlataformaWin32NT);
     EXPECT_FALSE(EhWindows9x());
     EXPECT_EQ(PastaArquivosComuns(), QString());

@@ -40,6 +40,11 @@ TEST(Concluido, CaptionsOfEachProgram)
     const auto* fechar = concluido.findChild<QPushButton*>(QStringLiteral("Fechar"));
     ASSERT_NE(fechar, nullptr);
     EXPECT_EQ(fechar->text(), QStringLiteral("Sair da Instalação"));
+    // The site's address, whole, beside the button and never over it (a click there must press it).
+    const auto* site = concluido.findChild<QLabel*>(QStringLiteral("Label1_2"));
+    ASSERT_NE(site, nullptr);
+    EXPECT_FALSE(site->geometry().intersects(fechar->geometry()));
+    EXPECT_LE(site->fontMetrics().horizontalAdvance(site->text()), site->contentsRect().width());
 }
 
 // The screen in its MDI parent, its Caminho a test child that writes a file and ends.

@@ -220,6 +220,8 @@ TEST_F(Desinstalador, NoAndCancelarLeaveEverythingAndEnd)
         }
         clica(janela, "lblInstall");
         EXPECT_EQ(fim.count(), 1) << "the uninstaller has ended: nothing more happens";
+        EXPECT_TRUE(janela.close()) << "the program's quit closes the window";
+        EXPECT_EQ(fim.count(), 1);
         EXPECT_EQ(arvore(root.path()), antes);
         EXPECT_EQ(le(arquivoRegistro()), registro);
     }
@@ -265,6 +267,9 @@ TEST_F(Desinstalador, YesRemovesTheInstallationButTheUninstallerSubFoldersAndWha
         EXPECT_EQ(caixas[1].icone, IconeMensagem::Nenhum);
         EXPECT_FALSE(caixas[1].simNao);
         EXPECT_EQ(caixas[1].titulo, QStringLiteral("Desinstalador"));
+        EXPECT_EQ(fim.count(), 1);
+        // The program quits on encerrado, which closes every window: this one must let it.
+        EXPECT_TRUE(janela.close());
         EXPECT_EQ(fim.count(), 1);
     }
 }
