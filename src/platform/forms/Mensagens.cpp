@@ -1,6 +1,7 @@
 #include "platform/forms/Mensagens.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace zev {
 
@@ -44,6 +45,11 @@ bool mostraMensagem(QWidget* parent, const Mensagem& mensagem)
         return g_handler(m);
     QMessageBox box(qtIcon(m.icone), m.titulo, m.texto,
                     m.simNao ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, parent);
+    // The buttons speak the program's language whatever translations the system has.
+    if (m.simNao) {
+        box.button(QMessageBox::Yes)->setText(QStringLiteral("&Sim"));
+        box.button(QMessageBox::No)->setText(QStringLiteral("&Não"));
+    }
     const int answer = box.exec();
     return !m.simNao || answer == QMessageBox::Yes;
 }
