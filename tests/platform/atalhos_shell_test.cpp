@@ -1,9 +1,9 @@
 // The shortcut layer: groups and shortcuts written as freedesktop entries under a temporary home, read
 // back as a desktop would read them; unmapped and climbing places refused without a trace.
+#include "common/AmbienteTeste.h"
 #include "platform/core/AtalhosShell.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -11,6 +11,7 @@
 #include <QUrl>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace zev {
 namespace {
@@ -83,35 +84,17 @@ QStringList argumentosExec(const QString& exec)
     return args;
 }
 
-// Every file below a folder, relative to it: what a refused call must leave unchanged.
-QStringList arvore(const QString& root)
-{
-    QStringList files;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files.append(QDir(root).relativeFilePath(it.next()));
-    files.sort();
-    return files;
-}
-
-// HOME, XDG_DATA_HOME and XDG_CONFIG_HOME point into a temporary folder for each test.
+// HOME and the XDG folders point into a temporary folder for each test.
 class AtalhosShell : public ::testing::Test {
   protected:
     void SetUp() override
     {
         ASSERT_TRUE(root.isValid());
-        for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"})
-            m_saved.append({name, qgetenv(name), qEnvironmentVariableIsSet(name)});
-        home = root.filePath(QStringLiteral("casa"));
-        ASSERT_TRUE(QDir().mkpath(home));
-        qputenv("HOME", home.toUtf8());
-        qputenv("XDG_DATA_HOME", (home + QStringLiteral("/dados")).toUtf8());
-        qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/config")).toUtf8());
-        applications = home + QStringLiteral("/dados/applications");
+        ambiente.emplace(home, root.filePath(QStringLiteral("sistema")));
+        applications = home + QStringLiteral("/.local/share/applications");
         desktop = home + QStringLiteral("/Desktop");
-        directoryFile = home + QStringLiteral("/dados/desktop-directories/zev-7kq.directory");
-        menuFile = home + QStringLiteral("/config/menus/applications-merged/zev-7kq.menu");
+        directoryFile = home + QStringLiteral("/.local/share/desktop-directories/zev-7kq.directory");
+        menuFile = home + QStringLiteral("/.config/menus/applications-merged/zev-7kq.menu");
 
         programa = root.filePath(QStringLiteral("Pasta $HOME `x` \"aspas\" 100% \\ fim"));
         ASSERT_TRUE(QDir().mkpath(programa));
@@ -126,15 +109,7 @@ class AtalhosShell : public ::testing::Test {
         for (const QString& path : {executavel, desinstalador})
             ASSERT_TRUE(QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner));
     }
-    void TearDown() override
-    {
-        for (const auto& [name, value, set] : m_saved) {
-            if (set)
-                qputenv(name, value);
-            else
-                qunsetenv(name);
-        }
-    }
+    void TearDown() override { ambiente.reset(); }
 
     // The installer's four shortcuts: three in the group, one on the desktop.
     void criaAtalhosDoInstalador()
@@ -149,16 +124,10 @@ class AtalhosShell : public ::testing::Test {
     }
 
     QTemporaryDir root;
-    QString home, applications, desktop, directoryFile, menuFile;
+    QString home = root.filePath(QStringLiteral("casa"));
+    std::optional<teste::AmbienteTemporario> ambiente;
+    QString applications, desktop, directoryFile, menuFile;
     QString programa, executavel, desinstalador, leiaMe;
-
-  private:
-    struct Variavel {
-        const char* name;
-        QByteArray value;
-        bool set;
-    };
-    QList<Variavel> m_saved;
 };
 
 TEST_F(AtalhosShell, TheInstallersShortcutsReadBackAsApplicationAndLinkEntries)
@@ -233,7 +202,7 @@ TEST_F(AtalhosShell, ArgumentsAndAwkwardNamesSurviveQuotingAndEscaping)
                            QStringLiteral("10%")}));
     EXPECT_EQ(keys.value(QStringLiteral("Categories")), QStringLiteral("X-CalculosContas;"));
 
-    const QString menuPath = home + QStringLiteral("/config/menus/applications-merged/calculos-contas.menu");
+    const QString menuPath = home + QStringLiteral("/.config/menus/applications-merged/calculos-contas.menu");
     QFile menu(menuPath);
     ASSERT_TRUE(menu.open(QIODevice::ReadOnly));
     QXmlStreamReader xml(&menu);
@@ -244,8 +213,8 @@ TEST_F(AtalhosShell, ArgumentsAndAwkwardNamesSurviveQuotingAndEscaping)
     }
     ASSERT_FALSE(xml.hasError());
     EXPECT_EQ(name, group);
-    EXPECT_TRUE(
-        QFileInfo::exists(home + QStringLiteral("/dados/desktop-directories/calculos-contas.directory")));
+    EXPECT_TRUE(QFileInfo::exists(
+        home + QStringLiteral("/.local/share/desktop-directories/calculos-contas.directory")));
 }
 
 TEST_F(AtalhosShell, UnmappedOrClimbingPlacesFailAndWriteNothing)
@@ -274,12 +243,12 @@ TEST_F(AtalhosShell, UnmappedOrClimbingPlacesFailAndWriteNothing)
     for (const auto& r : refused) {
         SCOPED_TRACE((r.folder + u'|' + r.caption + u'|' + r.target).toStdString());
         EXPECT_FALSE(fCreateShellLink(r.folder, r.caption, r.target, QString()));
-        EXPECT_EQ(arvore(home), QStringList{});
+        EXPECT_EQ(teste::arvore(home), QStringList{});
     }
     for (const QString& group :
          {QString(), QStringLiteral(".."), QStringLiteral("a\\b"), QStringLiteral("---")})
         EXPECT_FALSE(fCreateShellFolder(group)) << group.toStdString();
-    EXPECT_EQ(arvore(home), QStringList{});
+    EXPECT_EQ(teste::arvore(home), QStringList{});
 }
 
 TEST_F(AtalhosShell, RemovalTakesOnlyMappedShortcutsAndTheGroupOnceEmpty)
@@ -291,7 +260,7 @@ TEST_F(AtalhosShell, RemovalTakesOnlyMappedShortcutsAndTheGroupOnceEmpty)
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
-    const QStringList before = arvore(home);
+    const QStringList before = teste::arvore(home);
 
     // What the uninstaller asks for that this platform does not map: nothing changes.
     for (const auto& [folder, path] :
@@ -300,7 +269,7 @@ TEST_F(AtalhosShell, RemovalTakesOnlyMappedShortcutsAndTheGroupOnceEmpty)
           std::pair{QStringLiteral("..\\.."), QStringLiteral("Menu iniciar\\ZEV 7KQ")},
           std::pair{QString(), QStringLiteral("ZEV 7KQ\\..\\..\\ZEV 7KQ")}})
         EXPECT_FALSE(fRemoveShellLink(folder, path)) << path.toStdString();
-    EXPECT_EQ(arvore(home), before);
+    EXPECT_EQ(teste::arvore(home), before);
 
     EXPECT_TRUE(fRemoveShellLink(QString(), QStringLiteral("ZEV 7KQ\\ZEV 7KQ")));
     EXPECT_FALSE(fRemoveShellLink(QString(), QStringLiteral("ZEV 7KQ\\ZEV 7KQ"))) << "already gone";

@@ -2,22 +2,19 @@
 // own folder.
 #include "platform/core/Arquivos.h"
 #include "platform/core/EsperaJanela.h"
+#include "platform/forms/TelasInstalacao.h"
 #include "setup/comum/RotinasInstalacao.h"
 #include "setup/finish/FrmConcluido.h"
 #include "setup/installer/JanelasInstalador.h"
 
 #include <QApplication>
-#include <QScreen>
 
 namespace {
 
 int IniciaConcluido(QApplication& app)
 {
     zev::Menu menu(zev::tituloMenuConcluido(zev::ProgramaConcluido::Concluido));
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        menu.move((area.width() - menu.width()) / 2, (area.height() - menu.height()) / 2);
-    }
+    zev::centraNaTela(&menu);
     menu.show();
     auto* concluido = new zev::frmConcuido(zev::ProgramaConcluido::Concluido);
     concluido->Caminho = zev::CitaArgumento(

@@ -2,7 +2,7 @@
 // frmPrincipal and the read-me viewer frmInforma. The destination dialog is frmLocal.
 #pragma once
 
-#include "platform/forms/FundoInstalacao.h"
+#include "platform/forms/TelasInstalacao.h"
 
 #include <QMainWindow>
 #include <QStringList>

@@ -3,6 +3,7 @@
 #include "platform/core/EsperaJanela.h"
 #include "platform/core/TravaInstancia.h"
 #include "platform/forms/Mensagens.h"
+#include "platform/forms/TelasInstalacao.h"
 #include "platform/forms/Twips.h"
 #include "setup/comum/RotinasInstalacao.h"
 #include "setup/installer/ConduzInstalacao.h"
@@ -10,7 +11,6 @@
 #include "setup/installer/JanelasInstalador.h"
 
 #include <QApplication>
-#include <QScreen>
 
 namespace {
 
@@ -28,10 +28,7 @@ int IniciaInstalador(QApplication& app)
     valores.CaminhoDAO = zev::PastaDAO(valores.CaminhoWindows);
 
     zev::Menu menu;
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        menu.move((area.width() - menu.width()) / 2, (area.height() - menu.height()) / 2);
-    }
+    zev::centraNaTela(&menu);
     menu.show();
     auto* principal = new zev::frmPrincipal(&menu, QCoreApplication::applicationDirPath());
     principal->defineDestino(zev::destinoPadrao());

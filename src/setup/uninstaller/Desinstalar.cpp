@@ -1,16 +1,14 @@
 #include "setup/uninstaller/Desinstalar.h"
 
 #include "platform/forms/Fontes.h"
-#include "platform/forms/FundoInstalacao.h"
 #include "platform/forms/Mensagens.h"
 #include "platform/forms/RotulosGemeos.h"
+#include "platform/forms/TelasInstalacao.h"
 #include "platform/forms/Twips.h"
 #include "setup/uninstaller/RemoveInstalacao.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QGuiApplication>
-#include <QScreen>
 
 namespace zev {
 
@@ -33,10 +31,7 @@ Desinstalar::Desinstalar(const QString& pasta, QWidget* parent)
                                encerra();
                        });
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-    }
+    centraNaTela(this);
 }
 
 void Desinstalar::RemovePrograma()

@@ -1,5 +1,6 @@
 // The routines shared by the setup programs: registry keys by handle over the store of a temporary
 // system root, the DAO folder, texts, file existence and versions, starting a program and waiting.
+#include "common/AmbienteTeste.h"
 #include "platform/core/EsperaJanela.h"
 #include "platform/core/RegistroSistema.h"
 #include "setup/comum/RotinasInstalacao.h"
@@ -10,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace zev {
 namespace {
@@ -17,37 +19,20 @@ namespace {
 const QString kHklm = QStringLiteral("HKEY_LOCAL_MACHINE");
 const QString kChaveDAO = QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\DAO350");
 
-void escreve(const QString& path, const QByteArray& data)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    file.write(data);
-}
-
-QByteArray le(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // Every test runs on a system root of its own.
 class RotinasTest : public ::testing::Test {
   protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        m_previousRoot = qgetenv("ZEV_SYSTEM_ROOT");
-        qputenv("ZEV_SYSTEM_ROOT", dir.filePath(QStringLiteral("sistema")).toUtf8());
+        ambiente.emplace(dir.filePath(QStringLiteral("casa")), dir.filePath(QStringLiteral("sistema")));
     }
-    void TearDown() override { qputenv("ZEV_SYSTEM_ROOT", m_previousRoot); }
+    void TearDown() override { ambiente.reset(); }
 
     QString arquivoRegistro() const { return dir.filePath(QStringLiteral("sistema/registro.txt")); }
 
     QTemporaryDir dir;
-
-  private:
-    QByteArray m_previousRoot;
+    std::optional<teste::AmbienteTemporario> ambiente;
 };
 
 TEST_F(RotinasTest, KeysOpenOnlyWhatExistsAndCreateWithTheirSubPath)
@@ -201,7 +186,7 @@ TEST_F(RotinasTest, PlatformFoldersAndTexts)
 TEST_F(RotinasTest, OnlyReadableFilesExist)
 {
     const QString file = dir.filePath(QStringLiteral("a.txt"));
-    escreve(file, "x");
+    teste::escreveArquivo(file, "x");
     const QString folder = dir.filePath(QStringLiteral("pasta"));
     ASSERT_TRUE(QDir().mkpath(folder));
     const struct {
@@ -223,21 +208,21 @@ TEST_F(RotinasTest, OnlyReadableFilesExist)
 TEST_F(RotinasTest, VersionsComeFromTheProgramNoteOrTheLibraryName)
 {
     const QString child = QStringLiteral(ZEV_FILHO_TESTE);
-    const QByteArray program = le(child);
+    const QByteArray program = teste::leArquivo(child);
     ASSERT_FALSE(program.isEmpty());
     const QString lib = dir.filePath(QStringLiteral("lib"));
-    escreve(lib + QStringLiteral("/libQt6Core.so.6.4.2"), "biblioteca");
-    escreve(lib + QStringLiteral("/LIBX.SO.1"), "biblioteca");
-    escreve(lib + QStringLiteral("/libfoo.so"), "biblioteca");
-    escreve(lib + QStringLiteral("/libfoo.so.1.2.3.4.5"), "biblioteca");
-    escreve(lib + QStringLiteral("/libfoo.so.70000"), "biblioteca");
-    escreve(lib + QStringLiteral("/libfoo.so.1.a"), "biblioteca");
-    escreve(lib + QStringLiteral("/texto.txt"), "sem versão");
-    escreve(lib + QStringLiteral("/metade"), program.left(program.size() / 2));
-    escreve(lib + QStringLiteral("/cabecalho"), program.left(64));
+    teste::escreveArquivo(lib + QStringLiteral("/libQt6Core.so.6.4.2"), "biblioteca");
+    teste::escreveArquivo(lib + QStringLiteral("/LIBX.SO.1"), "biblioteca");
+    teste::escreveArquivo(lib + QStringLiteral("/libfoo.so"), "biblioteca");
+    teste::escreveArquivo(lib + QStringLiteral("/libfoo.so.1.2.3.4.5"), "biblioteca");
+    teste::escreveArquivo(lib + QStringLiteral("/libfoo.so.70000"), "biblioteca");
+    teste::escreveArquivo(lib + QStringLiteral("/libfoo.so.1.a"), "biblioteca");
+    teste::escreveArquivo(lib + QStringLiteral("/texto.txt"), "sem versão");
+    teste::escreveArquivo(lib + QStringLiteral("/metade"), program.left(program.size() / 2));
+    teste::escreveArquivo(lib + QStringLiteral("/cabecalho"), program.left(64));
     QByteArray garbled = program;
     garbled.replace(40, 8, QByteArray(8, '\xff'));  // the section table's offset
-    escreve(lib + QStringLiteral("/embaralhado"), garbled);
+    teste::escreveArquivo(lib + QStringLiteral("/embaralhado"), garbled);
     ASSERT_TRUE(QDir().mkpath(lib + QStringLiteral("/libpasta.so.1")));
 
     const struct {
@@ -272,7 +257,7 @@ TEST_F(RotinasTest, VersionsComeFromTheProgramNoteOrTheLibraryName)
 // Waits until the child marks its end, so that no test leaves a child behind.
 bool esperaFim(const QString& release)
 {
-    escreve(release, "");
+    teste::escreveArquivo(release, "");
     return QTest::qWaitFor([&] { return QFile::exists(release + QStringLiteral(".fim")); }, 60000);
 }
 
@@ -303,7 +288,7 @@ TEST_F(RotinasTest, ExecutaEAguardaReturnsWhenTheChildEndsWithoutAWindow)
         line += u' ' + CitaArgumento(arg);
 
     EXPECT_TRUE(ExecutaEAguarda(line, 0, true, false));
-    EXPECT_EQ(le(out), args.join(u'\n').toUtf8() + '\n');
+    EXPECT_EQ(teste::leArquivo(out), args.join(u'\n').toUtf8() + '\n');
     EXPECT_FALSE(QFile::exists(QDir::current().filePath(QStringLiteral("x"))));
 }
 
@@ -330,7 +315,7 @@ TEST_F(RotinasTest, IniciaProcessoGivesTheIdOfTheStartedProgram)
                        false);
     EXPECT_GT(pid, 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return processoTerminou(pid); }, 60000));
-    EXPECT_EQ(le(out), QByteArray("um\n"));
+    EXPECT_EQ(teste::leArquivo(out), QByteArray("um\n"));
 }
 
 }  // namespace

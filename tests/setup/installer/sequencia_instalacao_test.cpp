@@ -2,6 +2,7 @@
 // the XDG folders pointed at temporary folders: the version rule, the percent of copied files, a fresh
 // installation, an installation over an existing one, and the restart path of a file that cannot be
 // replaced.
+#include "common/AmbienteTeste.h"
 #include "platform/core/RaizesSistema.h"
 #include "platform/core/RegistroSistema.h"
 #include "setup/comum/RotinasInstalacao.h"
@@ -13,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace zev {
 namespace {
@@ -72,35 +74,14 @@ const QString kHklm = QStringLiteral("HKEY_LOCAL_MACHINE");
 const QString kRunOnce = QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\RunOnce");
 const QString kQtCore = QStringLiteral("libQt6Core.so.6.4.2");
 
-void escreve(const QString& path, const QByteArray& data)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    file.write(data);
-}
-
-QByteArray le(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
 class Sequencia : public ::testing::Test {
   protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        const QString home = dir.filePath(QStringLiteral("home"));
-        for (const auto& [name, value] :
-             {std::pair{"ZEV_SYSTEM_ROOT", dir.filePath(QStringLiteral("raiz"))}, std::pair{"HOME", home},
-              std::pair{"XDG_DATA_HOME", home + QStringLiteral("/.local/share")},
-              std::pair{"XDG_CONFIG_HOME", home + QStringLiteral("/.config")},
-              std::pair{"ZEV_MODULO_MARCA", dir.filePath(QStringLiteral("marca"))}}) {
-            m_previous.append({name, qgetenv(name)});
-            qputenv(name, QFile::encodeName(value));
-        }
-        ASSERT_TRUE(QDir().mkpath(home));
+        ambiente.emplace(dir.filePath(QStringLiteral("home")), dir.filePath(QStringLiteral("raiz")),
+                         std::initializer_list<std::pair<const char*, QString>>{
+                             {"ZEV_MODULO_MARCA", dir.filePath(QStringLiteral("marca"))}});
         ASSERT_TRUE(QDir().mkpath(PastaDoSistema()));
         valores.CaminhoSistema = PastaDoSistema();
         valores.CaminhoWindows = PastaDoWindows();
@@ -109,24 +90,21 @@ class Sequencia : public ::testing::Test {
         raiz = raizSistema();
 
         midia = dir.filePath(QStringLiteral("midia"));
-        escreve(midia + QStringLiteral("/WinSys/libstdc++.so.6.0.30"), "c++");
+        teste::escreveArquivo(midia + QStringLiteral("/WinSys/libstdc++.so.6.0.30"), "c++");
         for (const char* name : {"ZEV7KQ", "Desinstalador", "LeiaMe.txt"})
-            escreve(midia + QStringLiteral("/App/") + QLatin1String(name), QByteArray("novo ") + name);
-        escreve(midia + QStringLiteral("/App/LOGON32.MDB"), "logon da midia");
-        escreve(midia + QStringLiteral("/App/DADOS32.MDB"), "dados da midia");
-        escreve(midia + QStringLiteral("/Shared/libsqlite3.so.0.8.6"), "sqlite");
-        escreve(midia + QStringLiteral("/RunTime/") + kQtCore, "qt core");
+            teste::escreveArquivo(midia + QStringLiteral("/App/") + QLatin1String(name),
+                                  QByteArray("novo ") + name);
+        teste::escreveArquivo(midia + QStringLiteral("/App/LOGON32.MDB"), "logon da midia");
+        teste::escreveArquivo(midia + QStringLiteral("/App/DADOS32.MDB"), "dados da midia");
+        teste::escreveArquivo(midia + QStringLiteral("/Shared/libsqlite3.so.0.8.6"), "sqlite");
+        teste::escreveArquivo(midia + QStringLiteral("/RunTime/") + kQtCore, "qt core");
         ASSERT_TRUE(QFile::copy(QStringLiteral(ZEV_PEDE_TESTE), midia + QStringLiteral("/Pede")));
 
         // A destination with a blank in its path, under an existing folder.
         ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("Meus Programas"))));
         destino = dir.filePath(QStringLiteral("Meus Programas/Zev7kq"));
     }
-    void TearDown() override
-    {
-        for (const auto& [name, value] : m_previous)
-            qputenv(name, value);
-    }
+    void TearDown() override { ambiente.reset(); }
 
     ResultadoInstalacao instala(const QString& typed)
     {
@@ -146,9 +124,7 @@ class Sequencia : public ::testing::Test {
     QString midia;
     QString destino;
     Tela tela;
-
-  private:
-    QList<std::pair<const char*, QByteArray>> m_previous;
+    std::optional<teste::AmbienteTemporario> ambiente;
 };
 
 TEST_F(Sequencia, AFreshInstallationPlacesEveryGroupAndEndsWithoutARestart)
@@ -158,12 +134,13 @@ TEST_F(Sequencia, AFreshInstallationPlacesEveryGroupAndEndsWithoutARestart)
     EXPECT_FALSE(result.ReiniciarWindows);
 
     for (const char* name : {"ZEV7KQ", "Desinstalador", "LeiaMe.txt"})
-        EXPECT_EQ(le(destino + u'/' + QLatin1String(name)), QByteArray("novo ") + name);
-    EXPECT_EQ(le(destino + QStringLiteral("/LOGON32.MDB")), "logon da midia");
-    EXPECT_EQ(le(destino + QStringLiteral("/DADOS32.MDB")), "dados da midia");
-    EXPECT_EQ(le(sistema + QStringLiteral("/libstdc++.so.6.0.30")), "c++");
-    EXPECT_EQ(le(sistema + u'/' + kQtCore), "qt core");
-    EXPECT_EQ(le(PastaDoWindows() + QStringLiteral("/MSAPPS/DAO/libsqlite3.so.0.8.6")), "sqlite");
+        EXPECT_EQ(teste::leArquivo(destino + u'/' + QLatin1String(name)), QByteArray("novo ") + name);
+    EXPECT_EQ(teste::leArquivo(destino + QStringLiteral("/LOGON32.MDB")), "logon da midia");
+    EXPECT_EQ(teste::leArquivo(destino + QStringLiteral("/DADOS32.MDB")), "dados da midia");
+    EXPECT_EQ(teste::leArquivo(sistema + QStringLiteral("/libstdc++.so.6.0.30")), "c++");
+    EXPECT_EQ(teste::leArquivo(sistema + u'/' + kQtCore), "qt core");
+    EXPECT_EQ(teste::leArquivo(PastaDoWindows() + QStringLiteral("/MSAPPS/DAO/libsqlite3.so.0.8.6")),
+              "sqlite");
     EXPECT_FALSE(QFileInfo::exists(destino + QStringLiteral("/Backup")));
     EXPECT_EQ(RegistroSistema().leValor(QStringLiteral("HKEY_CURRENT_USER"),
                                         QStringLiteral("Control Panel\\International"),
@@ -176,9 +153,9 @@ TEST_F(Sequencia, AFreshInstallationPlacesEveryGroupAndEndsWithoutARestart)
     const QString group = dir.filePath(QStringLiteral("home/.local/share/applications/ZEV 7KQ"));
     EXPECT_EQ(QDir(group).entryList({QStringLiteral("*.desktop")}, QDir::Files, QDir::Name),
               QStringList({"Desinstalar o ZEV 7KQ.desktop", "Leia Me.desktop", "ZEV 7KQ.desktop"}));
-    EXPECT_TRUE(le(group + QStringLiteral("/Leia Me.desktop"))
+    EXPECT_TRUE(teste::leArquivo(group + QStringLiteral("/Leia Me.desktop"))
                     .contains(QUrl::fromLocalFile(destino + QStringLiteral("/LeiaMe.txt")).toEncoded()));
-    EXPECT_TRUE(le(dir.filePath(QStringLiteral("home/Desktop/ZEV 7KQ.desktop")))
+    EXPECT_TRUE(teste::leArquivo(dir.filePath(QStringLiteral("home/Desktop/ZEV 7KQ.desktop")))
                     .contains(QUrl::fromLocalFile(destino + QStringLiteral("/ZEV7KQ")).toEncoded()));
 
     // The controls of another platform fail and are passed over; the report control registers.
@@ -215,14 +192,14 @@ TEST_F(Sequencia, AFreshInstallationPlacesEveryGroupAndEndsWithoutARestart)
 
 TEST_F(Sequencia, AnInstallationOverAnotherReplacesTheProgramButKeepsTheWorkingDatabases)
 {
-    escreve(destino + QStringLiteral("/ZEV7KQ"), "programa antigo");
-    escreve(destino + QStringLiteral("/LOGON32.MDB"), "meu logon");
-    escreve(destino + QStringLiteral("/dados32.mdb"), "meus dados");
-    escreve(midia + QStringLiteral("/App/Extra.MdB"), "never copied by the loop");
+    teste::escreveArquivo(destino + QStringLiteral("/ZEV7KQ"), "programa antigo");
+    teste::escreveArquivo(destino + QStringLiteral("/LOGON32.MDB"), "meu logon");
+    teste::escreveArquivo(destino + QStringLiteral("/dados32.mdb"), "meus dados");
+    teste::escreveArquivo(midia + QStringLiteral("/App/Extra.MdB"), "never copied by the loop");
     instala();
-    EXPECT_EQ(le(destino + QStringLiteral("/ZEV7KQ")), "novo ZEV7KQ");
-    EXPECT_EQ(le(destino + QStringLiteral("/LOGON32.MDB")), "meu logon");
-    EXPECT_EQ(le(destino + QStringLiteral("/dados32.mdb")), "meus dados");
+    EXPECT_EQ(teste::leArquivo(destino + QStringLiteral("/ZEV7KQ")), "novo ZEV7KQ");
+    EXPECT_EQ(teste::leArquivo(destino + QStringLiteral("/LOGON32.MDB")), "meu logon");
+    EXPECT_EQ(teste::leArquivo(destino + QStringLiteral("/dados32.mdb")), "meus dados");
     EXPECT_FALSE(QFileInfo::exists(destino + QStringLiteral("/DADOS32.MDB"))) << "names compare without case";
     EXPECT_FALSE(QFileInfo::exists(destino + QStringLiteral("/Extra.MdB")));
     EXPECT_EQ(tela.passos.count({1, QStringLiteral("Copiando Banco de Dados")}), 3)
@@ -235,7 +212,7 @@ TEST_F(Sequencia, SystemFilesAreReplacedOnlyWhenMissingOrOlder)
     const auto instalado = [&](const char* name) { return sistema + u'/' + QLatin1String(name); };
     for (const char* name : {"igual", "antigo", "sem-versao"})
         ASSERT_TRUE(QFile::copy(nova, midia + QStringLiteral("/WinSys/") + QLatin1String(name)));
-    escreve(midia + QStringLiteral("/WinSys/LIBX.TXT"), "medium, no version");
+    teste::escreveArquivo(midia + QStringLiteral("/WinSys/LIBX.TXT"), "medium, no version");
     ASSERT_TRUE(QFile::copy(QStringLiteral(ZEV_MODULO_TESTE), midia + QStringLiteral("/WinSys/TESTE.DLL")));
 
     ASSERT_TRUE(QFile::copy(nova, instalado("igual")));
@@ -244,27 +221,29 @@ TEST_F(Sequencia, SystemFilesAreReplacedOnlyWhenMissingOrOlder)
     same.write("KEEP");
     same.close();
     ASSERT_TRUE(QFile::copy(QStringLiteral(ZEV_VERSAO_ANTIGA), instalado("antigo")));
-    escreve(instalado("sem-versao"), "installed, no version");
-    escreve(instalado("libx.txt"), "installed, no version either");
+    teste::escreveArquivo(instalado("sem-versao"), "installed, no version");
+    teste::escreveArquivo(instalado("libx.txt"), "installed, no version either");
     ASSERT_TRUE(QFile::copy(QStringLiteral(ZEV_MODULO_TESTE), instalado("teste.dll")));
     ASSERT_EQ(VersaoDoArquivo(instalado("antigo")), QStringLiteral("1.9.0.0"));
 
     instala();
-    EXPECT_TRUE(le(instalado("igual")).endsWith("KEEP")) << "same version stays";
-    EXPECT_EQ(le(instalado("antigo")), le(nova));
-    EXPECT_EQ(le(instalado("sem-versao")), le(nova)) << "a versioned file replaces a version-less one";
-    EXPECT_EQ(le(instalado("libx.txt")), "installed, no version either") << "neither has a version";
+    EXPECT_TRUE(teste::leArquivo(instalado("igual")).endsWith("KEEP")) << "same version stays";
+    EXPECT_EQ(teste::leArquivo(instalado("antigo")), teste::leArquivo(nova));
+    EXPECT_EQ(teste::leArquivo(instalado("sem-versao")), teste::leArquivo(nova))
+        << "a versioned file replaces a version-less one";
+    EXPECT_EQ(teste::leArquivo(instalado("libx.txt")), "installed, no version either")
+        << "neither has a version";
     EXPECT_FALSE(QFileInfo::exists(instalado("LIBX.TXT"))) << "names compare without case";
     // The library installed under another case stays (no versions) and is still registered.
     EXPECT_FALSE(QFileInfo::exists(instalado("TESTE.DLL")));
-    EXPECT_EQ(le(dir.filePath(QStringLiteral("marca"))), "carregado\n");
+    EXPECT_EQ(teste::leArquivo(dir.filePath(QStringLiteral("marca"))), "carregado\n");
 }
 
 TEST_F(Sequencia, ThePercentFollowsTheCopiedFilesPastTheBar)
 {
     QDir(midia + QStringLiteral("/App")).removeRecursively();
     for (int i = 1; i <= 303; ++i)
-        escreve(midia + QStringLiteral("/App/f%1").arg(i, 3, 10, QLatin1Char('0')), "x");
+        teste::escreveArquivo(midia + QStringLiteral("/App/f%1").arg(i, 3, 10, QLatin1Char('0')), "x");
     // WinSys holds one file: the App entries are files 2 to 304.
     QDir(midia + QStringLiteral("/WinSys")).removeRecursively();
     ASSERT_TRUE(QDir().mkpath(midia + QStringLiteral("/WinSys")));
@@ -286,17 +265,17 @@ TEST_F(Sequencia, ThePercentFollowsTheCopiedFilesPastTheBar)
 TEST_F(Sequencia, AFileThatCannotBeReplacedIsParkedForTheRestart)
 {
     // A non-empty folder where the run-time file goes: neither a delete nor a copy can replace it.
-    escreve(sistema + u'/' + kQtCore + QStringLiteral("/em-uso"), "busy");
+    teste::escreveArquivo(sistema + u'/' + kQtCore + QStringLiteral("/em-uso"), "busy");
     ASSERT_TRUE(RegistroSistema().criaChave(kHklm, kRunOnce));
-    escreve(raiz + QStringLiteral("/Autoexec.bat"), "@ECHO OFF\r\nPATH C:\\DOS\r\n");
+    teste::escreveArquivo(raiz + QStringLiteral("/Autoexec.bat"), "@ECHO OFF\r\nPATH C:\\DOS\r\n");
 
     const ResultadoInstalacao result = instala();
     EXPECT_TRUE(result.ReiniciarWindows);
-    EXPECT_EQ(le(destino + QStringLiteral("/Backup/") + kQtCore), "qt core");
+    EXPECT_EQ(teste::leArquivo(destino + QStringLiteral("/Backup/") + kQtCore), "qt core");
     EXPECT_EQ(runOnce(), u'"' + destino + QStringLiteral("/Reinicia\"")) << "a path with a blank is quoted";
-    EXPECT_EQ(le(raiz + QStringLiteral("/Autoback.zev")), "@ECHO OFF\r\nPATH C:\\DOS\r\n");
+    EXPECT_EQ(teste::leArquivo(raiz + QStringLiteral("/Autoback.zev")), "@ECHO OFF\r\nPATH C:\\DOS\r\n");
     const QString installed = sistema + u'/' + kQtCore;
-    EXPECT_EQ(le(raiz + QStringLiteral("/Autoexec.bat")),
+    EXPECT_EQ(teste::leArquivo(raiz + QStringLiteral("/Autoexec.bat")),
               (QStringLiteral("Del ") + installed + QStringLiteral("\r\nCopy \"") + destino +
                QStringLiteral("/Backup/") + kQtCore + QStringLiteral("\" ") + installed +
                QStringLiteral("\r\ncls\r\n"))
@@ -309,44 +288,44 @@ TEST_F(Sequencia, AFileThatCannotBeReplacedIsParkedForTheRestart)
 
 TEST_F(Sequencia, ASavedBootFileLeavesTheBatchAloneAndAMissingRunOnceKeyIsNotCreated)
 {
-    escreve(sistema + u'/' + kQtCore + QStringLiteral("/em-uso"), "busy");
-    escreve(raiz + QStringLiteral("/AUTOBACK.ZEV"), "saved earlier");
-    escreve(raiz + QStringLiteral("/Autoexec.bat"), "mine");
+    teste::escreveArquivo(sistema + u'/' + kQtCore + QStringLiteral("/em-uso"), "busy");
+    teste::escreveArquivo(raiz + QStringLiteral("/AUTOBACK.ZEV"), "saved earlier");
+    teste::escreveArquivo(raiz + QStringLiteral("/Autoexec.bat"), "mine");
 
     EXPECT_TRUE(instala().ReiniciarWindows);
-    EXPECT_EQ(le(raiz + QStringLiteral("/Autoexec.bat")), "mine");
-    EXPECT_EQ(le(raiz + QStringLiteral("/AUTOBACK.ZEV")), "saved earlier");
+    EXPECT_EQ(teste::leArquivo(raiz + QStringLiteral("/Autoexec.bat")), "mine");
+    EXPECT_EQ(teste::leArquivo(raiz + QStringLiteral("/AUTOBACK.ZEV")), "saved earlier");
     EXPECT_FALSE(RegistroSistema().chaveExiste(kHklm, kRunOnce));
     EXPECT_TRUE(pedeIniciado());
 }
 
 TEST_F(Sequencia, ABootFileThatCannotBeSavedIsNotRewritten)
 {
-    escreve(sistema + u'/' + kQtCore + QStringLiteral("/em-uso"), "busy");
+    teste::escreveArquivo(sistema + u'/' + kQtCore + QStringLiteral("/em-uso"), "busy");
     // A boot "file" that cannot be copied to Autoback.zev.
-    escreve(raiz + QStringLiteral("/Autoexec.bat/conteudo"), "mine");
+    teste::escreveArquivo(raiz + QStringLiteral("/Autoexec.bat/conteudo"), "mine");
 
     EXPECT_TRUE(instala().ReiniciarWindows);
     EXPECT_FALSE(QFileInfo::exists(raiz + QStringLiteral("/Autoback.zev")));
     EXPECT_EQ(QDir(raiz).entryList({QStringLiteral("autoexec.bat")}, QDir::AllEntries),
               QStringList{QStringLiteral("Autoexec.bat")})
         << "no second boot file written beside it";
-    EXPECT_EQ(le(raiz + QStringLiteral("/Autoexec.bat/conteudo")), "mine");
+    EXPECT_EQ(teste::leArquivo(raiz + QStringLiteral("/Autoexec.bat/conteudo")), "mine");
     EXPECT_TRUE(pedeIniciado());
 }
 
 TEST_F(Sequencia, AFailedReportControlParksTheCRunTimeAndAFailedDateIsTold)
 {
     // A damaged print support library in the system folder: the report control does not load.
-    escreve(sistema + QStringLiteral("/libQt6PrintSupport.so.6"), "damaged");
-    escreve(midia + QStringLiteral("/WinSys/msvcrt.dll"), "c run time");
+    teste::escreveArquivo(sistema + QStringLiteral("/libQt6PrintSupport.so.6"), "damaged");
+    teste::escreveArquivo(midia + QStringLiteral("/WinSys/msvcrt.dll"), "c run time");
     // A registry store that does not parse cannot take the short date.
-    escreve(arquivoRegistro(), "not a registry store\n");
+    teste::escreveArquivo(arquivoRegistro(), "not a registry store\n");
 
     EXPECT_TRUE(instala().ReiniciarWindows);
-    EXPECT_EQ(le(destino + QStringLiteral("/Backup/MSVCRT.DLL")), "c run time");
+    EXPECT_EQ(teste::leArquivo(destino + QStringLiteral("/Backup/MSVCRT.DLL")), "c run time");
     EXPECT_EQ(tela.mensagens, QStringList{QStringLiteral("Erro na definição da data.")});
-    EXPECT_EQ(le(raiz + QStringLiteral("/AutoExec.bat")),
+    EXPECT_EQ(teste::leArquivo(raiz + QStringLiteral("/AutoExec.bat")),
               (QStringLiteral("Del ") + sistema + QStringLiteral("/MSVCRT.DLL\r\nCopy \"") + destino +
                QStringLiteral("/Backup/MSVCRT.DLL\" ") + sistema + QStringLiteral("/MSVCRT.DLL\r\ncls\r\n"))
                   .toUtf8())
@@ -360,7 +339,7 @@ TEST_F(Sequencia, TheNoRestartPathRemovesOnlyAnEmptyBackupFolder)
     ASSERT_TRUE(QDir().mkpath(destino + QStringLiteral("/Backup")));
     RemovePastaBackup(destino);
     EXPECT_FALSE(QFileInfo::exists(destino + QStringLiteral("/Backup")));
-    escreve(destino + QStringLiteral("/Backup/guardado"), "x");
+    teste::escreveArquivo(destino + QStringLiteral("/Backup/guardado"), "x");
     RemovePastaBackup(destino);
     EXPECT_TRUE(QFileInfo::exists(destino + QStringLiteral("/Backup/guardado")));
 }

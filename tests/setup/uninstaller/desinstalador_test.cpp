@@ -2,6 +2,7 @@
 // leave everything, Yes that empties the program folder but for the uninstaller and sub-folders, takes
 // the shortcuts and the group away and leaves the registry, the data folder and link targets alone;
 // the removal entry taken away on Windows 9x only.
+#include "common/AmbienteTeste.h"
 #include "platform/core/AtalhosShell.h"
 #include "platform/core/RaizesSistema.h"
 #include "platform/core/RegistroSistema.h"
@@ -13,7 +14,6 @@
 #include "setup/uninstaller/RemoveInstalacao.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace zev {
 namespace {
@@ -32,32 +33,6 @@ const QString kPergunta =
     QStringLiteral("Atenção: Você perderá todas as informações do sistema. Deseja continuar ??");
 const QString kConcluido = QStringLiteral("Desinstalação concluída com sucesso");
 
-void escreve(const QString& path, const QByteArray& data = "x")
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    file.write(data);
-}
-
-QByteArray le(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<ausente>");
-}
-
-// Every entry below root, relative to it (links not followed), sorted.
-QStringList arvore(const QString& root)
-{
-    QStringList entries;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        entries.append(QDir(root).relativeFilePath(it.next()));
-    entries.sort();
-    return entries;
-}
-
 // A temporary installation: the home with its menu and desktop, the system root with the registry
 // store, the program folder with the uninstaller and a separate data folder. Every box is recorded
 // and answered with `resposta`.
@@ -66,14 +41,7 @@ class Desinstalador : public ::testing::Test {
     void SetUp() override
     {
         ASSERT_TRUE(root.isValid());
-        for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "ZEV_SYSTEM_ROOT"})
-            m_saved.append({name, qgetenv(name), qEnvironmentVariableIsSet(name)});
-        home = root.filePath(QStringLiteral("casa"));
-        ASSERT_TRUE(QDir().mkpath(home));
-        qputenv("HOME", home.toUtf8());
-        qputenv("XDG_DATA_HOME", (home + QStringLiteral("/.local/share")).toUtf8());
-        qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/.config")).toUtf8());
-        qputenv("ZEV_SYSTEM_ROOT", root.filePath(QStringLiteral("sistema")).toUtf8());
+        ambiente.emplace(home, root.filePath(QStringLiteral("sistema")));
         programa = root.filePath(QStringLiteral("Zev7kq"));
         dados = root.filePath(QStringLiteral("Dados"));
         ASSERT_TRUE(QDir().mkpath(programa) && QDir().mkpath(dados));
@@ -87,12 +55,7 @@ class Desinstalador : public ::testing::Test {
     void TearDown() override
     {
         installMessageHandler({});
-        for (const auto& [name, value, set] : m_saved) {
-            if (set)
-                qputenv(name, value);
-            else
-                qunsetenv(name);
-        }
+        ambiente.reset();
     }
 
     // What the installer leaves: the program folder's files, its Backup folder, the data folder, the
@@ -101,13 +64,13 @@ class Desinstalador : public ::testing::Test {
     {
         for (const char* name : {"ZEV7KQ", "Update", "LOGON32.MDB", "DADOS32.MDB", "IND0001.MDB",
                                  "ZEV7KQ.rpt", "LeiaMe.txt", "ATUALIZACAO.TXT", "1024x768.jpg", ".oculto"})
-            escreve(programa + u'/' + QString::fromLatin1(name), name);
-        escreve(programa + u'/' + nomeDesinstalador, "desinstalador");
+            teste::escreveArquivo(programa + u'/' + QString::fromLatin1(name), name);
+        teste::escreveArquivo(programa + u'/' + nomeDesinstalador, "desinstalador");
         QFile::setPermissions(programa + QStringLiteral("/ZEV7KQ"),
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        escreve(programa + QStringLiteral("/Backup/MSVCRT.DLL"), "backup");
-        escreve(dados + QStringLiteral("/IND0002.MDB"), "indice");
-        escreve(dados + QStringLiteral("/DADOS32.MDB"), "dados");
+        teste::escreveArquivo(programa + QStringLiteral("/Backup/MSVCRT.DLL"), "backup");
+        teste::escreveArquivo(dados + QStringLiteral("/IND0002.MDB"), "indice");
+        teste::escreveArquivo(dados + QStringLiteral("/DADOS32.MDB"), "dados");
         // Links out of the program folder: deleted as links, their targets stay.
         ASSERT_TRUE(
             QFile::link(dados + QStringLiteral("/IND0002.MDB"), programa + QStringLiteral("/IND0002.MDB")));
@@ -122,7 +85,7 @@ class Desinstalador : public ::testing::Test {
                                      programa + QStringLiteral("/LeiaMe.txt"), QString()));
         ASSERT_TRUE(fCreateShellLink(QStringLiteral("..\\..\\Desktop"), QStringLiteral("ZEV 7KQ"),
                                      programa + QStringLiteral("/ZEV7KQ"), QString()));
-        escreve(home + QStringLiteral("/Desktop/Outro.desktop"));
+        teste::escreveArquivo(home + QStringLiteral("/Desktop/Outro.desktop"));
 
         RegistroSistema store;
         ASSERT_TRUE(store.criaChave(kHklm, QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\DAO350")));
@@ -139,17 +102,11 @@ class Desinstalador : public ::testing::Test {
     }
 
     QTemporaryDir root;
-    QString home, programa, dados;
+    QString home = root.filePath(QStringLiteral("casa"));
+    std::optional<teste::AmbienteTemporario> ambiente;
+    QString programa, dados;
     QList<Mensagem> caixas;
     bool resposta = true;
-
-  private:
-    struct Variavel {
-        const char* name;
-        QByteArray value;
-        bool set;
-    };
-    QList<Variavel> m_saved;
 };
 
 TEST_F(Desinstalador, WindowLayoutAndHoverTwins)
@@ -199,8 +156,8 @@ TEST_F(Desinstalador, WindowLayoutAndHoverTwins)
 TEST_F(Desinstalador, NoAndCancelarLeaveEverythingAndEnd)
 {
     instala();
-    const QStringList antes = arvore(root.path());
-    const QByteArray registro = le(arquivoRegistro());
+    const QStringList antes = teste::arvore(root.path());
+    const QByteArray registro = teste::leArquivo(arquivoRegistro());
     resposta = false;
     for (const char* name : {"lblInstall", "Label1", "cmdEnd", "Label2"}) {
         SCOPED_TRACE(name);
@@ -222,8 +179,8 @@ TEST_F(Desinstalador, NoAndCancelarLeaveEverythingAndEnd)
         EXPECT_EQ(fim.count(), 1) << "the uninstaller has ended: nothing more happens";
         EXPECT_TRUE(janela.close()) << "the program's quit closes the window";
         EXPECT_EQ(fim.count(), 1);
-        EXPECT_EQ(arvore(root.path()), antes);
-        EXPECT_EQ(le(arquivoRegistro()), registro);
+        EXPECT_EQ(teste::arvore(root.path()), antes);
+        EXPECT_EQ(teste::leArquivo(arquivoRegistro()), registro);
     }
 }
 
@@ -235,27 +192,28 @@ TEST_F(Desinstalador, YesRemovesTheInstallationButTheUninstallerSubFoldersAndWha
         ASSERT_TRUE(QDir().mkpath(programa) && QDir().mkpath(dados) && QDir().mkpath(home));
         caixas.clear();
         instala(nome);
-        const QStringList dadosAntes = arvore(dados);
-        const QByteArray registro = le(arquivoRegistro());
+        const QStringList dadosAntes = teste::arvore(dados);
+        const QByteArray registro = teste::leArquivo(arquivoRegistro());
 
         Desinstalar janela(programa);
         janela.show();
         QSignalSpy fim(&janela, &Desinstalar::encerrado);
         clica(janela, "Label1");
 
-        EXPECT_EQ(arvore(programa),
+        EXPECT_EQ(teste::arvore(programa),
                   (QStringList{QStringLiteral("Backup"), QStringLiteral("Backup/MSVCRT.DLL"), nome}));
-        EXPECT_EQ(le(programa + u'/' + nome), "desinstalador");
-        EXPECT_EQ(arvore(dados), dadosAntes);
-        EXPECT_EQ(le(dados + QStringLiteral("/IND0002.MDB")), "indice");
-        EXPECT_EQ(le(arquivoRegistro()), registro) << "this platform is not Windows 9x";
+        EXPECT_EQ(teste::leArquivo(programa + u'/' + nome), "desinstalador");
+        EXPECT_EQ(teste::arvore(dados), dadosAntes);
+        EXPECT_EQ(teste::leArquivo(dados + QStringLiteral("/IND0002.MDB")), "indice");
+        EXPECT_EQ(teste::leArquivo(arquivoRegistro()), registro) << "this platform is not Windows 9x";
 
         // The shortcuts and the group are gone; another desktop entry stays.
         const QString applications = home + QStringLiteral("/.local/share/applications");
         EXPECT_FALSE(QFileInfo::exists(applications + QStringLiteral("/ZEV 7KQ")));
-        EXPECT_EQ(arvore(home + QStringLiteral("/.local/share/desktop-directories")), QStringList{});
-        EXPECT_EQ(arvore(home + QStringLiteral("/.config/menus/applications-merged")), QStringList{});
-        EXPECT_EQ(arvore(home + QStringLiteral("/Desktop")), QStringList{QStringLiteral("Outro.desktop")});
+        EXPECT_EQ(teste::arvore(home + QStringLiteral("/.local/share/desktop-directories")), QStringList{});
+        EXPECT_EQ(teste::arvore(home + QStringLiteral("/.config/menus/applications-merged")), QStringList{});
+        EXPECT_EQ(teste::arvore(home + QStringLiteral("/Desktop")),
+                  QStringList{QStringLiteral("Outro.desktop")});
 
         EXPECT_EQ(janela.findChild<RotuloClicavel*>(QStringLiteral("lblInstall"))->text(),
                   QStringLiteral("Aguarde..."));
@@ -277,7 +235,7 @@ TEST_F(Desinstalador, YesRemovesTheInstallationButTheUninstallerSubFoldersAndWha
 TEST_F(Desinstalador, AnEntryThatCannotBeDeletedIsPassedOver)
 {
     for (const char* name : {"a.txt", "b.txt", "c.txt", "d.txt"})
-        escreve(programa + u'/' + QString::fromLatin1(name));
+        teste::escreveArquivo(programa + u'/' + QString::fromLatin1(name));
     // Before each entry the window's events run; here they take b.txt away and put a non-empty folder
     // in place of c.txt, so both deletions fail on their own terms.
     int eventos = 0;
@@ -285,11 +243,12 @@ TEST_F(Desinstalador, AnEntryThatCannotBeDeletedIsPassedOver)
         if (++eventos == 1) {
             QFile::remove(programa + QStringLiteral("/b.txt"));
             QFile::remove(programa + QStringLiteral("/c.txt"));
-            escreve(programa + QStringLiteral("/c.txt/dentro"));
+            teste::escreveArquivo(programa + QStringLiteral("/c.txt/dentro"));
         }
     });
     EXPECT_EQ(eventos, 4) << "once for every entry listed";
-    EXPECT_EQ(arvore(programa), (QStringList{QStringLiteral("c.txt"), QStringLiteral("c.txt/dentro")}));
+    EXPECT_EQ(teste::arvore(programa),
+              (QStringList{QStringLiteral("c.txt"), QStringLiteral("c.txt/dentro")}));
 
     // A relative or empty folder names no installation: nothing is listed.
     eventos = 0;
@@ -304,10 +263,10 @@ TEST_F(Desinstalador, TheRemovalEntryGoesOnWindows9xOnly)
     const QString uninstall = ChaveVersaoAtual() + QStringLiteral("\\Uninstall");
     RegistroSistema store;
     ASSERT_TRUE(store.criaChave(kHklm, uninstall + QStringLiteral("\\Outro")));
-    const QByteArray antes = le(arquivoRegistro());
+    const QByteArray antes = teste::leArquivo(arquivoRegistro());
 
     RemoveEntradaDesinstalacao(false);
-    EXPECT_EQ(le(arquivoRegistro()), antes);
+    EXPECT_EQ(teste::leArquivo(arquivoRegistro()), antes);
 
     RemoveEntradaDesinstalacao(true);
     EXPECT_FALSE(store.chaveExiste(kHklm, uninstall + QStringLiteral("\\Zev7kq")));

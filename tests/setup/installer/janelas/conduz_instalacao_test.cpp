@@ -1,6 +1,7 @@
 // The installation from the main screen offscreen, over a small medium with the system root, the home
 // folder and the XDG folders pointed at temporary folders: without a parked file it ends on the finished
 // screen, which is to start the installed program; with one, the program ends without it.
+#include "common/AmbienteTeste.h"
 #include "platform/core/RaizesSistema.h"
 #include "platform/forms/Mensagens.h"
 #include "setup/comum/RotinasInstalacao.h"
@@ -20,40 +21,25 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace zev {
 namespace {
-
-void escreve(const QString& path, const QByteArray& data)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    file.write(data);
-}
 
 class Conduz : public ::testing::Test {
   protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        const QString home = dir.filePath(QStringLiteral("home"));
-        for (const auto& [name, value] :
-             {std::pair{"ZEV_SYSTEM_ROOT", dir.filePath(QStringLiteral("raiz"))}, std::pair{"HOME", home},
-              std::pair{"XDG_DATA_HOME", home + QStringLiteral("/.local/share")},
-              std::pair{"XDG_CONFIG_HOME", home + QStringLiteral("/.config")}}) {
-            m_previous.append({name, qgetenv(name)});
-            qputenv(name, QFile::encodeName(value));
-        }
-        ASSERT_TRUE(QDir().mkpath(home));
+        ambiente.emplace(dir.filePath(QStringLiteral("home")), dir.filePath(QStringLiteral("raiz")));
         ASSERT_TRUE(QDir().mkpath(PastaDoSistema()));
         valores.CaminhoSistema = PastaDoSistema();
         valores.CaminhoWindows = PastaDoWindows();
         valores.CaminhoDAO = PastaDAO(valores.CaminhoWindows);
 
         midia = dir.filePath(QStringLiteral("midia"));
-        escreve(midia + QStringLiteral("/App/ZEV7KQ"), "programa");
-        escreve(midia + QStringLiteral("/RunTime/libQt6Core.so.6.4.2"), "qt core");
+        teste::escreveArquivo(midia + QStringLiteral("/App/ZEV7KQ"), "programa");
+        teste::escreveArquivo(midia + QStringLiteral("/RunTime/libQt6Core.so.6.4.2"), "qt core");
         ASSERT_TRUE(QFile::copy(QStringLiteral(ZEV_PEDE_TESTE), midia + QStringLiteral("/Pede")));
         destino = dir.filePath(QStringLiteral("Meus Programas/Zev7kq"));
         ASSERT_TRUE(QDir().mkpath(QFileInfo(destino).absolutePath()));
@@ -70,8 +56,7 @@ class Conduz : public ::testing::Test {
     void TearDown() override
     {
         installMessageHandler({});
-        for (const auto& [name, value] : m_previous)
-            qputenv(name, value);
+        ambiente.reset();
     }
 
     template <typename T> T* filho() const
@@ -91,9 +76,7 @@ class Conduz : public ::testing::Test {
     QList<Mensagem> caixas;
     Menu menu;
     frmPrincipal* principal = nullptr;
-
-  private:
-    QList<std::pair<const char*, QByteArray>> m_previous;
+    std::optional<teste::AmbienteTemporario> ambiente;
 };
 
 TEST_F(Conduz, WithoutAParkedFileTheFinishedScreenTakesOver)
@@ -126,7 +109,7 @@ TEST_F(Conduz, WithoutAParkedFileTheFinishedScreenTakesOver)
 
 TEST_F(Conduz, AParkedFileEndsTheProgramWithoutTheFinishedScreen)
 {
-    escreve(PastaDoSistema() + QStringLiteral("/libQt6Core.so.6.4.2/em-uso"), "busy");
+    teste::escreveArquivo(PastaDoSistema() + QStringLiteral("/libQt6Core.so.6.4.2/em-uso"), "busy");
     ConduzInstalacao instalacao(&menu, principal, midia, valores);
     QSignalSpy encerrar(&instalacao, &ConduzInstalacao::encerrar);
     Q_EMIT principal->instalar();
