@@ -6,21 +6,13 @@
 # Usage (on a display): aplicador_atualizacao.sh <program folder>
 set -euo pipefail
 source_dir=$1
-work=$(mktemp -d)
-pid=
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-export XDG_RUNTIME_DIR=$work/runtime ZEV_SYSTEM_ROOT=$work/sistema
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+# shellcheck source=comum.sh
+source "$(dirname "$0")/comum.sh"
+start_work
+temporary_home "$work"
 folder="$work/Arquivos de Programas/ZEV 7KQ"
 mkdir -p "$folder"
 cp "$source_dir/Update" "$folder/"
-
-# shellcheck source=comum.sh
-source "$(dirname "$0")/comum.sh"
 
 # Waits for the applier to end and fails unless it ended well.
 applier_end() {

@@ -3,6 +3,20 @@
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# A temporary work folder, $work, removed at exit, when the programs the script started and keeps in
+# $pid and $program are ended too.
+start_work() {
+  work=$(mktemp -d)
+  pid=
+  program=
+  trap end_work EXIT
+}
+end_work() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  [ -n "$program" ] && kill "$program" 2>/dev/null || true
+  rm -rf "$work"
+}
+
 # Waits for the process to end (a minute at most) and sets rc to its exit code, "timeout" if not.
 wait_end() {
   for _ in $(seq 1 600); do

@@ -6,17 +6,9 @@
 # Usage (on a display): instalacao_completa.sh <medium folder>
 set -euo pipefail
 media=$1
-work=$(mktemp -d)
-pid=
-program=
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  [ -n "$program" ] && kill "$program" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
 # shellcheck source=comum.sh
 source "$(dirname "$0")/comum.sh"
+start_work
 temporary_home "$work"
 dest=$HOME/Zev7kq
 menu_dir=$XDG_DATA_HOME/applications/ZEV\ 7KQ

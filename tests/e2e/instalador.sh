@@ -6,17 +6,10 @@
 set -euo pipefail
 media=$1
 caption='Instalação do ZEV 7KQ'
-work=$(mktemp -d)
-pid=
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
 # shellcheck source=comum.sh
 source "$(dirname "$0")/comum.sh"
+start_work
 temporary_home "$work"
-
 
 "$media/ZEVInstall" & pid=$!
 window=$(wait_window "$pid" "^$caption\$")

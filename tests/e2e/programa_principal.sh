@@ -8,19 +8,11 @@
 set -euo pipefail
 source_dir=$1
 caption='ZEV 7KQ - Calculadora Financeira (Versão 2014)'
-work=$(mktemp -d)
-pid=
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-cp -r "$source_dir" "$work/programa"
-export XDG_RUNTIME_DIR=$work/runtime ZEV_SYSTEM_ROOT=$work/sistema
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-
 # shellcheck source=comum.sh
 source "$(dirname "$0")/comum.sh"
+start_work
+cp -r "$source_dir" "$work/programa"
+temporary_home "$work"
 
 main_window() { wait_window "$1" '^ZEV 7KQ - Calculadora'; }
 
