@@ -15,6 +15,7 @@ AmbienteTemporario::AmbienteTemporario(const QString& home, const QString& raizS
     define("HOME", home);
     define("XDG_DATA_HOME", home + QStringLiteral("/.local/share"));
     define("XDG_CONFIG_HOME", home + QStringLiteral("/.config"));
+    define("XDG_CACHE_HOME", home + QStringLiteral("/.cache"));
     define("ZEV_SYSTEM_ROOT", raizSistema);
     for (const auto& [name, value] : outras)
         define(name, value);

@@ -11,7 +11,8 @@
 
 namespace zev::teste {
 
-// Points HOME at `home` (made), XDG_DATA_HOME and XDG_CONFIG_HOME at its .local/share and .config,
+// Points HOME at `home` (made), XDG_DATA_HOME, XDG_CONFIG_HOME and XDG_CACHE_HOME at its .local/share,
+// .config and .cache,
 // ZEV_SYSTEM_ROOT at `raizSistema`, and any further variables at their values; on destruction every
 // variable is as it was (set to its old value, or unset).
 class AmbienteTemporario {

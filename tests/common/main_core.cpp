@@ -1,13 +1,16 @@
+#include "common/AmbienteTeste.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
-    // The regional settings read the system's short date from the registry store: never the real one.
-    QTemporaryDir systemRoot;
-    if (qEnvironmentVariableIsEmpty("ZEV_SYSTEM_ROOT"))
-        qputenv("ZEV_SYSTEM_ROOT", QFile::encodeName(systemRoot.path()));
+    // No test reaches the real system: the home and XDG folders and the system root (with its registry
+    // store, which the regional settings read) lie in a temporary folder.
+    QTemporaryDir sistema;
+    const zev::teste::AmbienteTemporario ambiente(sistema.filePath(QStringLiteral("home")),
+                                                  sistema.filePath(QStringLiteral("sistema")));
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,5 +1,7 @@
 // Main of the window tests: an offscreen QApplication unless a display is asked for.
+#include "common/AmbienteTeste.h"
 #include <QApplication>
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -11,10 +13,11 @@ int main(int argc, char** argv)
     QTemporaryDir runtimeDir;
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir.path()));
-    // The regional settings read the system's short date from the registry store: never the real one.
-    QTemporaryDir systemRoot;
-    if (qEnvironmentVariableIsEmpty("ZEV_SYSTEM_ROOT"))
-        qputenv("ZEV_SYSTEM_ROOT", QFile::encodeName(systemRoot.path()));
+    // No test reaches the real system: the home and XDG folders and the system root (with its registry
+    // store, which the regional settings read) lie in a temporary folder.
+    QTemporaryDir sistema;
+    const zev::teste::AmbienteTemporario ambiente(sistema.filePath(QStringLiteral("home")),
+                                                  sistema.filePath(QStringLiteral("sistema")));
     QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
