@@ -2,6 +2,7 @@
 // texts the window holds after leaving each box.
 #include "calculators/core/AtualizacaoTaxaFixa.h"
 
+#include "calculators/exemplos/RelatoriosEsperados.h"
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -166,23 +167,7 @@ TEST(TextoRelatorioAtualizacaoTaxaFixa, PrintsTheWorkedExampleLineByLine)
     const EntradaAtualizacaoTaxaFixa entrada{kUm, kMil, "12"};
     const QString texto = textoRelatorioAtualizacaoTaxaFixa(
         entrada, calculaAtualizacaoTaxaFixa(entrada, ConfiguracaoRegional::brasil()));
-    const QString esperado =
-        QStringLiteral("\r\n"
-                       "-----------------------+-------------------+-------------------\r\n"
-                       "Parâmetros             | Sistema Simples   | Sistema Composto\r\n"
-                       "-----------------------+-------------------+-------------------\r\n"
-                       "Taxa (ao mês)          |           1,0000% |           1,0000%\r\n"
-                       "Taxa (ao ano)          |          12,0000% |          12,6825%\r\n"
-                       "-----------------------+-------------------+-------------------\r\n"
-                       "Valor a ser Atualizado |       R$ 1.000,00 |       R$ 1.000,00\r\n"
-                       "Prazo                  |      12 meses     |      12 meses\r\n"
-                       "-----------------------+-------------------+-------------------\r\n"
-                       "Juros Apurados (%)     |          12,0000% |          12,6830%\r\n"
-                       "Juros Apurados         |         R$ 120,00 |         R$ 126,83\r\n"
-                       "-----------------------+-------------------+-------------------\r\n"
-                       "Valor Atualizado       |       R$ 1.120,00 |       R$ 1.126,83\r\n"
-                       "-----------------------+-------------------+-------------------\r\n");
-    EXPECT_EQ(texto.toStdString(), esperado.toStdString());
+    EXPECT_EQ(texto.toStdString(), teste::kRelatorioAtualizacaoTaxaFixa.toStdString());
 }
 
 // Every table line keeps its bars in columns 24 and 44, under the plus signs of the ruler.

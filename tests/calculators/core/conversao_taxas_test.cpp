@@ -1,6 +1,7 @@
 // Rate conversion and its report text, under pinned Brazilian settings.
 #include "calculators/core/ConversaoTaxas.h"
 
+#include "calculators/exemplos/RelatoriosEsperados.h"
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -75,21 +76,7 @@ QStringList linhas(const QString& texto)
 TEST(TextoRelatorioConversaoTaxas, PrintsTheExamplesLineByLine)
 {
     const QString texto = textoRelatorioConversaoTaxas({"1,0000", "12,6825 ", "12,0000", "0,9489 "});
-    const QString esperado =
-        QStringLiteral("\r\n"
-                       "-----------[ CONVERSÃO DE TAXA MENSAL PARA ANUAL ]------------\r\n"
-                       "\r\n"
-                       "Taxa Mensal ............: 1,0000%\r\n"
-                       "\r\n"
-                       "Taxa Anual Equivalente .: 12,6825 %\r\n"
-                       "\r\n"
-                       "\r\n"
-                       "-----------[ CONVERSÃO DE TAXA ANUAL PARA MENSAL ]------------\r\n"
-                       "\r\n"
-                       "Taxa Anual .............: 12,0000%\r\n"
-                       "\r\n"
-                       "Taxa Mensal Equivalente : 0,9489 %\r\n");
-    EXPECT_EQ(texto.toStdString(), esperado.toStdString());
+    EXPECT_EQ(texto.toStdString(), teste::kRelatorioConversaoTaxas.toStdString());
 }
 
 TEST(TextoRelatorioConversaoTaxas, PrintsAFreshWindowWithAllItsLines)

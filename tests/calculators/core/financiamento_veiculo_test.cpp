@@ -3,6 +3,7 @@
 // Inputs are the texts the window holds once each box is left.
 #include "calculators/core/FinanciamentoVeiculo.h"
 
+#include "calculators/exemplos/RelatoriosEsperados.h"
 #include "platform/core/Numeros.h"
 
 #include <gtest/gtest.h>
@@ -341,38 +342,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TextoVeiculo, WorkedExampleToTheCharacter)
 {
     const ResultadoVeiculo r = calculaFinanciamentoVeiculo(exemplo(), kBrasil);
-    const QString esperado =
-        QStringLiteral(" ------------------------[ PARÂMETROS ]------------------------\r\n"
-                       "\r\n"
-                       " Sistema de Financiamento..................: CDC\r\n"
-                       " Valor do Financiamento....................: R$     10.000,00\r\n"
-                       " Pagamento da Entrada......................: Sem Entrada\r\n"
-                       " Valor Total da Entrada....................: R$              \r\n"
-                       " Valor do IOF - Imposto s/Oper.Financeiras.: R$              \r\n"
-                       " Valor da TAC - Taxas p/Abertura de Crédito: R$              \r\n"
-                       " Total do Financiamento....................: R$     10.000,00\r\n"
-                       " Taxa Mensal de Juros......................: 2,0000%\r\n"
-                       " Prazo do Financiamento....................: 3 meses\r\n"
-                       "\r\n"
-                       " -----------------[ RESULTADO DO CÁLCULO ]---------------------\r\n"
-                       "\r\n"
-                       " Valor da Prestação.............: R$       3.467,55\r\n"
-                       " Total de Juros do Financiamento: R$         402,65\r\n"
-                       " Custo Total do Financiamento...: R$      10.402,65\r\n"
-                       " Metodologia do Cálculo.........: Tabela Price\r\n"
-                       "\r\n"
-                       " --------------[ DEMONSTRATIVO DO PARCELAMENTO ]---------------\r\n"
-                       "\r\n"
-                       " +---------+----------------+----------------+----------------+\r\n"
-                       " |   Nr.   |                |    Valor da    |    Saldo do    |\r\n"
-                       " | Parcela |      Juros     |    Prestação   | Financiamento  |\r\n"
-                       " +---------+----------------+----------------+----------------+\r\n"
-                       " |         |                |                |      10.000,00 |\r\n"
-                       " |  01/03  |         200,00 |      -3.467,55 |       6.732,45 |\r\n"
-                       " |  02/03  |         134,65 |      -3.467,55 |       3.399,55 |\r\n"
-                       " |  03/03  |          67,99 |      -3.467,55 |          -0,01 |\r\n"
-                       " +---------+----------------+----------------+----------------+\r\n");
-    EXPECT_EQ(r.texto, esperado);
+    EXPECT_EQ(r.texto, teste::kRelatorioVeiculo);
     // Rulers, table header and rows: 63 characters.
     for (const QString& linha : linhas(r.texto)) {
         if (linha.startsWith(QStringLiteral(" -")) || linha.startsWith(QStringLiteral(" +")) ||

@@ -2,6 +2,7 @@
 // texts the window holds after leaving each box (amounts and rate with the trailing blank).
 #include "calculators/core/PagamentoAntecipado.h"
 
+#include "calculators/exemplos/RelatoriosEsperados.h"
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -137,25 +138,7 @@ TEST(TextoRelatorioPagamentoAntecipado, PrintsTheWorkedExampleLineByLine)
     const EntradaPagamentoAntecipado entrada{kMil, "3", kHoje, kVenc, kUm};
     const QString texto = textoRelatorioPagamentoAntecipado(
         entrada, calculaPagamentoAntecipado(entrada, ConfiguracaoRegional::brasil()));
-    const QString esperado =
-        QStringLiteral("Valor Original da Prestação ............: R$ 1.000,00 \r\n"
-                       "Número de Prestações a serem Antecipadas: 3 parcelas\r\n"
-                       "Total a ser Pago em Valores Originais ..: R$ 3.000,00 \r\n"
-                       "\r\n"
-                       "Data da Quitação: 01/01/2024\r\n"
-                       "Taxa de Juros ..: 1,0000 % ao mês\r\n"
-                       "\r\n"
-                       "----------------[ RECÁLCULO DAS PRESTAÇÕES ]------------------\r\n"
-                       "\r\n"
-                       "31/01/2024 R$    990,10 \r\n"
-                       "29/02/2024 R$    980,62 \r\n"
-                       "31/03/2024 R$    970,59 \r\n"
-                       "\r\n"
-                       "-------------------------[ TOTAIS ]---------------------------\r\n"
-                       "\r\n"
-                       "Total a ser Pago Recalculado: R$ 2.941,31 \r\n"
-                       "Desconto Obtido ............: R$ 58,69 \r\n");
-    EXPECT_EQ(texto.toStdString(), esperado.toStdString());
+    EXPECT_EQ(texto.toStdString(), teste::kRelatorioPagamentoAntecipado.toStdString());
     const QStringList l = linhas(texto);
     for (int i : {7, 13})
         EXPECT_EQ(l[i].size(), 62) << l[i].toStdString();

@@ -2,6 +2,7 @@
 // texts the window holds after leaving each box.
 #include "calculators/core/TaxaEfetiva.h"
 
+#include "calculators/exemplos/RelatoriosEsperados.h"
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -105,20 +106,7 @@ TEST(TextoRelatorioTaxaEfetiva, PrintsTheWorkedExampleLineByLine)
     const EntradaTaxaEfetiva entrada{kDezMil, "150,00", "300,00", "12", "1.000,00"};
     const QString texto =
         textoRelatorioTaxaEfetiva(entrada, calculaTaxaEfetiva(entrada, ConfiguracaoRegional::brasil()));
-    const QString esperado =
-        QStringLiteral("\r\n"
-                       "Valor do Financiamento/Empréstimo ..........: R$      10.000,00\r\n"
-                       "Valor do IOF - Imposto Operações Financeiras: R$         150,00\r\n"
-                       "Valor da TAC - Tarifa de Abertura de Crédito: R$         300,00\r\n"
-                       "                                              -----------------\r\n"
-                       "Valor Total do Financiamento/Empréstimo ....: R$      10.450,00\r\n"
-                       "\r\n"
-                       "Prazo do Financiamento ..: 12 meses\r\n"
-                       "Valor da Prestação Mensal: R$ 1.000,00\r\n"
-                       "\r\n"
-                       "Taxa Efetiva de Juros ao Mês: 2,1947%\r\n"
-                       "Taxa Efetiva de Juros ao Ano: 29,7599%\r\n");
-    EXPECT_EQ(texto.toStdString(), esperado.toStdString());
+    EXPECT_EQ(texto.toStdString(), teste::kRelatorioTaxaEfetiva.toStdString());
     const QStringList l = linhas(texto);
     for (int i = 1; i <= 5; ++i)
         EXPECT_EQ(l[i].size(), 63) << l[i].toStdString();

@@ -2,6 +2,7 @@
 // user types it, and the print buffer holding exactly the report text.
 #include "calculators/ui/Calc_Antecip.h"
 
+#include "calculators/exemplos/RelatoriosEsperados.h"
 #include "calculators/ui/support/Calculadora.h"
 #include "platform/core/Datas.h"
 #include "platform/forms/Ponteiro.h"
@@ -56,26 +57,8 @@ TEST_F(ImpressaoAntecip, FromTheMainWindowMenuTheWorkedExamplePrintsItsReportTex
 
     EXPECT_EQ(vistos.join("|").toStdString(), "seta|3.000,00 |2.941,31 |58,69 ");
     EXPECT_EQ(menu.findChildren<Calc_Antecip*>().size(), 0);  // released when it closed
-    const QString esperado =
-        QStringLiteral("Valor Original da Prestação ............: R$ 1.000,00 \r\n"
-                       "Número de Prestações a serem Antecipadas: 3 parcelas\r\n"
-                       "Total a ser Pago em Valores Originais ..: R$ 3.000,00 \r\n"
-                       "\r\n"
-                       "Data da Quitação: 01/01/2024\r\n"
-                       "Taxa de Juros ..: 1,0000 % ao mês\r\n"
-                       "\r\n"
-                       "----------------[ RECÁLCULO DAS PRESTAÇÕES ]------------------\r\n"
-                       "\r\n"
-                       "31/01/2024 R$    990,10 \r\n"
-                       "29/02/2024 R$    980,62 \r\n"
-                       "31/03/2024 R$    970,59 \r\n"
-                       "\r\n"
-                       "-------------------------[ TOTAIS ]---------------------------\r\n"
-                       "\r\n"
-                       "Total a ser Pago Recalculado: R$ 2.941,31 \r\n"
-                       "Desconto Obtido ............: R$ 58,69 \r\n");
     ASSERT_EQ(buffer().size(), 1);
-    EXPECT_EQ(buffer()[0].toStdString(), esperado.toStdString());
+    EXPECT_EQ(buffer()[0].toStdString(), teste::kRelatorioPagamentoAntecipado.toStdString());
     esperaUmRelatorioSob(QStringLiteral("Cálculo para Quitação de Dívida Antecipada"));
 }
 

@@ -2,6 +2,7 @@
 // its layout, focus order, leave-field reformatting, the worked example, printing and the menu path.
 #include "calculators/ui/Calc_Atual.h"
 
+#include "calculators/exemplos/RelatoriosEsperados.h"
 #include "calculators/ui/support/JanelaTeste.h"
 #include "platform/forms/Ponteiro.h"
 #include "platform/forms/Twips.h"
@@ -208,23 +209,7 @@ TEST_F(ImpressaoAtual, FromTheMainWindowMenu)
 
     EXPECT_EQ(vistos.join("|").toStdString(), "seta|12,6830|1.126,83");
     EXPECT_EQ(menu.findChildren<Calc_Atual*>().size(), 0);
-    const QString esperado =
-        QStringLiteral("\r\n"
-                       "-----------------------+-------------------+-------------------\r\n"
-                       "Parâmetros             | Sistema Simples   | Sistema Composto\r\n"
-                       "-----------------------+-------------------+-------------------\r\n"
-                       "Taxa (ao mês)          |           1,0000% |           1,0000%\r\n"
-                       "Taxa (ao ano)          |          12,0000% |          12,6825%\r\n"
-                       "-----------------------+-------------------+-------------------\r\n"
-                       "Valor a ser Atualizado |       R$ 1.000,00 |       R$ 1.000,00\r\n"
-                       "Prazo                  |      12 meses     |      12 meses\r\n"
-                       "-----------------------+-------------------+-------------------\r\n"
-                       "Juros Apurados (%)     |          12,0000% |          12,6830%\r\n"
-                       "Juros Apurados         |         R$ 120,00 |         R$ 126,83\r\n"
-                       "-----------------------+-------------------+-------------------\r\n"
-                       "Valor Atualizado       |       R$ 1.120,00 |       R$ 1.126,83\r\n"
-                       "-----------------------+-------------------+-------------------\r\n");
-    EXPECT_EQ(buffer(), QStringList{esperado});
+    EXPECT_EQ(buffer(), QStringList{teste::kRelatorioAtualizacaoTaxaFixa});
     esperaUmRelatorioSob(QStringLiteral("Atualização Monetária com Taxa Fixa"));
     EXPECT_FALSE(hourglassShown());
 }

@@ -2,6 +2,7 @@
 // focus order, the two independent conversions, printing and the menu path.
 #include "calculators/ui/Calc_ConvTaxa.h"
 
+#include "calculators/exemplos/RelatoriosEsperados.h"
 #include "calculators/ui/support/JanelaTeste.h"
 #include "platform/forms/Ponteiro.h"
 #include "platform/forms/Twips.h"
@@ -146,21 +147,7 @@ TEST_F(ImpressaoConvTaxa, FromTheMainWindowMenu)
 
     EXPECT_EQ(vistos.join("|").toStdString(), "seta|12,6825 |0,9489 ");
     EXPECT_EQ(menu.findChildren<Calc_ConvTaxa*>().size(), 0);
-    const QString esperado =
-        QStringLiteral("\r\n"
-                       "-----------[ CONVERSÃO DE TAXA MENSAL PARA ANUAL ]------------\r\n"
-                       "\r\n"
-                       "Taxa Mensal ............: 1,0000%\r\n"
-                       "\r\n"
-                       "Taxa Anual Equivalente .: 12,6825 %\r\n"
-                       "\r\n"
-                       "\r\n"
-                       "-----------[ CONVERSÃO DE TAXA ANUAL PARA MENSAL ]------------\r\n"
-                       "\r\n"
-                       "Taxa Anual .............: 12,0000%\r\n"
-                       "\r\n"
-                       "Taxa Mensal Equivalente : 0,9489 %\r\n");
-    EXPECT_EQ(buffer(), QStringList{esperado});
+    EXPECT_EQ(buffer(), QStringList{teste::kRelatorioConversaoTaxas});
     esperaUmRelatorioSob(QStringLiteral("Conversão de Taxas (Juros Compostos)"));
     EXPECT_FALSE(hourglassShown());
 }

@@ -2,6 +2,7 @@
 // user types it, and the print buffer holding exactly the report text.
 #include "calculators/ui/Calc_TaxaEF.h"
 
+#include "calculators/exemplos/RelatoriosEsperados.h"
 #include "calculators/ui/support/Calculadora.h"
 #include "platform/forms/Ponteiro.h"
 
@@ -40,21 +41,8 @@ TEST_F(ImpressaoTaxaEF, FromTheMainWindowMenuTheWorkedExamplePrintsItsReportText
 
     EXPECT_EQ(vistos.join("|").toStdString(), "seta|10.450,00|2,1947|29,7599");
     EXPECT_EQ(menu.findChildren<Calc_TaxaEF*>().size(), 0);  // released when it closed
-    const QString esperado =
-        QStringLiteral("\r\n"
-                       "Valor do Financiamento/Empréstimo ..........: R$      10.000,00\r\n"
-                       "Valor do IOF - Imposto Operações Financeiras: R$         150,00\r\n"
-                       "Valor da TAC - Tarifa de Abertura de Crédito: R$         300,00\r\n"
-                       "                                              -----------------\r\n"
-                       "Valor Total do Financiamento/Empréstimo ....: R$      10.450,00\r\n"
-                       "\r\n"
-                       "Prazo do Financiamento ..: 12 meses\r\n"
-                       "Valor da Prestação Mensal: R$ 1.000,00\r\n"
-                       "\r\n"
-                       "Taxa Efetiva de Juros ao Mês: 2,1947%\r\n"
-                       "Taxa Efetiva de Juros ao Ano: 29,7599%\r\n");
     ASSERT_EQ(buffer().size(), 1);
-    EXPECT_EQ(buffer()[0].toStdString(), esperado.toStdString());
+    EXPECT_EQ(buffer()[0].toStdString(), teste::kRelatorioTaxaEfetiva.toStdString());
     esperaUmRelatorioSob(QStringLiteral("Cálculo da Taxa de Juros Efetiva"));
 }
 

@@ -3,6 +3,7 @@
 // the report runs under the window's title.
 #include "calculators/ui/Calc_Veiculo.h"
 
+#include "calculators/exemplos/RelatoriosEsperados.h"
 #include "calculators/ui/support/Calculadora.h"
 #include "platform/forms/Ponteiro.h"
 
@@ -17,39 +18,6 @@
 
 namespace zev {
 namespace {
-
-// The worked example's result text, to the character.
-const QString kTextoExemplo =
-    QStringLiteral(" ------------------------[ PARÂMETROS ]------------------------\r\n"
-                   "\r\n"
-                   " Sistema de Financiamento..................: CDC\r\n"
-                   " Valor do Financiamento....................: R$     10.000,00\r\n"
-                   " Pagamento da Entrada......................: Sem Entrada\r\n"
-                   " Valor Total da Entrada....................: R$              \r\n"
-                   " Valor do IOF - Imposto s/Oper.Financeiras.: R$              \r\n"
-                   " Valor da TAC - Taxas p/Abertura de Crédito: R$              \r\n"
-                   " Total do Financiamento....................: R$     10.000,00\r\n"
-                   " Taxa Mensal de Juros......................: 2,0000%\r\n"
-                   " Prazo do Financiamento....................: 3 meses\r\n"
-                   "\r\n"
-                   " -----------------[ RESULTADO DO CÁLCULO ]---------------------\r\n"
-                   "\r\n"
-                   " Valor da Prestação.............: R$       3.467,55\r\n"
-                   " Total de Juros do Financiamento: R$         402,65\r\n"
-                   " Custo Total do Financiamento...: R$      10.402,65\r\n"
-                   " Metodologia do Cálculo.........: Tabela Price\r\n"
-                   "\r\n"
-                   " --------------[ DEMONSTRATIVO DO PARCELAMENTO ]---------------\r\n"
-                   "\r\n"
-                   " +---------+----------------+----------------+----------------+\r\n"
-                   " |   Nr.   |                |    Valor da    |    Saldo do    |\r\n"
-                   " | Parcela |      Juros     |    Prestação   | Financiamento  |\r\n"
-                   " +---------+----------------+----------------+----------------+\r\n"
-                   " |         |                |                |      10.000,00 |\r\n"
-                   " |  01/03  |         200,00 |      -3.467,55 |       6.732,45 |\r\n"
-                   " |  02/03  |         134,65 |      -3.467,55 |       3.399,55 |\r\n"
-                   " |  03/03  |          67,99 |      -3.467,55 |          -0,01 |\r\n"
-                   " +---------+----------------+----------------+----------------+\r\n");
 
 class ImpressaoVeiculo : public teste::ImpressaoCalculadora {
   protected:
@@ -110,7 +78,7 @@ TEST_F(ImpressaoVeiculo, PrintsTheLastComputationUnchanged)
     QTest::mouseClick(janela->BT_Imprime, Qt::LeftButton);
 
     EXPECT_EQ(janela->Taxa_Mensal->text(), QStringLiteral("5,0000"));
-    EXPECT_EQ(buffer(), QStringList{kTextoExemplo});
+    EXPECT_EQ(buffer(), QStringList{teste::kRelatorioVeiculo});
     esperaUmRelatorioSob(QStringLiteral("Cálculo de Financiamento de Veículo"));
     EXPECT_TRUE(relatorios.value(0).corpo.contains(
         QStringLiteral(" |  03/03  |          67,99 |      -3.467,55 |          -0,01 |")));
@@ -141,7 +109,7 @@ TEST_F(ImpressaoVeiculo, FromTheMainWindowMenu)
     EXPECT_EQ(vistos.join("|").toStdString(), "seta|V_Original|Calcula|10.000,00|Resultado");
     EXPECT_EQ(menu.findChildren<Calc_Veiculo*>().size(), 0);  // released when it closed
     EXPECT_FALSE(hourglassShown());
-    EXPECT_EQ(buffer(), QStringList{kTextoExemplo});
+    EXPECT_EQ(buffer(), QStringList{teste::kRelatorioVeiculo});
     esperaUmRelatorioSob(QStringLiteral("Cálculo de Financiamento de Veículo"));
 }
 
