@@ -2,15 +2,13 @@
 // over a temporary program folder that is also the data folder (the published IGP-M as IND0002.MDB).
 #include "indices/ui/Calc_Aluguel.h"
 
-#include "common/PastaTeste.h"
 #include "indices/support/FixtureIndices.h"
+#include "indices/ui/support/JanelaIndices.h"
 #include "platform/forms/Mensagens.h"
 #include "platform/forms/MotorRelatorio.h"
 #include "platform/forms/Ponteiro.h"
 #include "platform/forms/Twips.h"
 #include "shell/core/Globais.h"
-#include "shell/ui/ConfigRel.h"
-#include "shell/ui/ImprimeRelatorio.h"
 #include "shell/ui/MenuPrincipal.h"
 
 #include <QAction>
@@ -36,15 +34,12 @@ namespace {
 
 const ConfiguracaoRegional kBr = ConfiguracaoRegional::brasil();
 
-class JanelaAluguel : public testing::Test {
+class JanelaAluguel : public teste::JanelaIndices {
   protected:
     void SetUp() override
     {
+        JanelaIndices::SetUp();
         preencheNomesMeses();
-        pastaAnterior = PastaPrograma;
-        dadosAnterior = CaminhoDados;
-        PastaPrograma = pasta.path();
-        CaminhoDados = pasta.path();
 
         auto igpm = fixtures::tabelaPercentualMensal(fixtures::seriePublicada(QStringLiteral("igpm")));
         igpm.descricao = QStringLiteral("IGPM-FGV");
@@ -53,25 +48,12 @@ class JanelaAluguel : public testing::Test {
         auto curta = fixtures::tabelaPercentualMensal(fixtures::meses(2011, 1, std::vector<double>(16, 0.5)));
         curta.descricao = QStringLiteral("Curta");
         fixtures::escreveTabelaIndice(pasta.path(), QStringLiteral("IND0040.MDB"), curta);
-
-        installMessageHandler([this](const Mensagem& m) {
-            mensagens.append(m.texto);
-            icones.append(m.icone);
-            return true;
-        });
-        setConducaoConfigRel([](ConfigRel& janela) { janela.Grava->click(); });
-        setApresentadorRelatorio([this](QWidget*, const RelatorioPronto& r) { relatorios.append(r); });
     }
 
     void TearDown() override
     {
         janela.reset();
-        setApresentadorRelatorio({});
-        setConducaoConfigRel({});
-        installMessageHandler({});
-        PastaPrograma = pastaAnterior;
-        CaminhoDados = dadosAnterior;
-        setDefaultPointer();
+        JanelaIndices::TearDown();
     }
 
     void abre()
@@ -97,7 +79,7 @@ class JanelaAluguel : public testing::Test {
         QCoreApplication::processEvents();
     }
 
-    // The Part's annual example, typed in the boxes and chosen in the lists.
+    // The annual worked example, typed in the boxes and chosen in the lists.
     void preencheExemplo()
     {
         digitaESai(janela->Data, QStringLiteral("150512"));
@@ -121,19 +103,7 @@ class JanelaAluguel : public testing::Test {
         return janela->Text->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
     }
 
-    QStringList buffer() const
-    {
-        return pasta.coluna(QStringLiteral("DADOS32.MDB"), QStringLiteral("TEMPORARIO"),
-                            QStringLiteral("Campo_Memo1"));
-    }
-
-    teste::PastaTeste pasta;
-    QString pastaAnterior;
-    QString dadosAnterior;
     std::unique_ptr<Calc_Aluguel> janela;
-    QStringList mensagens;
-    QList<IconeMensagem> icones;
-    QList<RelatorioPronto> relatorios;
 };
 
 TEST_F(JanelaAluguel, LoadsTheTemplateWindowWithTheSeriesOfTheDataFolder)
@@ -304,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     nullptr}),
     [](const auto& info) { return std::string(info.param.nome); });
 
-TEST_F(JanelaAluguel, ComputesThePartsExample)
+TEST_F(JanelaAluguel, ComputesTheAnnualWorkedExample)
 {
     abre();
     preencheExemplo();

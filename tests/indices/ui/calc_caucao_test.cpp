@@ -3,14 +3,9 @@
 // table as IND0001.MDB, savings of 0,5 % a month as IND0016.MDB).
 #include "indices/ui/Calc_Caucao.h"
 
-#include "common/PastaTeste.h"
 #include "indices/support/FixtureIndices.h"
-#include "platform/forms/Mensagens.h"
-#include "platform/forms/MotorRelatorio.h"
+#include "indices/ui/support/JanelaIndices.h"
 #include "platform/forms/Ponteiro.h"
-#include "shell/core/Globais.h"
-#include "shell/ui/ConfigRel.h"
-#include "shell/ui/ImprimeRelatorio.h"
 #include "shell/ui/MenuPrincipal.h"
 
 #include <QAction>
@@ -32,14 +27,11 @@ namespace {
 
 const ConfiguracaoRegional kBr = ConfiguracaoRegional::brasil();
 
-class JanelaCaucao : public testing::Test {
+class JanelaCaucao : public teste::JanelaIndices {
   protected:
     void SetUp() override
     {
-        pastaAnterior = PastaPrograma;
-        dadosAnterior = CaminhoDados;
-        PastaPrograma = pasta.path();
-        CaminhoDados = pasta.path();
+        JanelaIndices::SetUp();
         JanelaCalculadora::defineRelogio([] { return DataHora::fromDate(2014, 4, 15); });
 
         fixtures::TabelaIndiceFixture tjsp;
@@ -49,25 +41,13 @@ class JanelaCaucao : public testing::Test {
         fixtures::escreveTabelaIndice(
             pasta.path(), QStringLiteral("IND0016.MDB"),
             fixtures::tabelaPercentualMensal(fixtures::meses(2013, 1, std::vector<double>(24, 0.5))));
-
-        installMessageHandler([this](const Mensagem& m) {
-            mensagens.append(m.texto);
-            return true;
-        });
-        setConducaoConfigRel([](ConfigRel& janela) { janela.Grava->click(); });
-        setApresentadorRelatorio([this](QWidget*, const RelatorioPronto& r) { relatorios.append(r); });
     }
 
     void TearDown() override
     {
         janela.reset();
-        setApresentadorRelatorio({});
-        setConducaoConfigRel({});
-        installMessageHandler({});
         JanelaCalculadora::defineRelogio({});
-        PastaPrograma = pastaAnterior;
-        CaminhoDados = dadosAnterior;
-        setDefaultPointer();
+        JanelaIndices::TearDown();
     }
 
     void abre()
@@ -96,17 +76,7 @@ class JanelaCaucao : public testing::Test {
         caixa->setText(QString::fromUtf8(texto));
     }
 
-    QStringList buffer() const
-    {
-        return pasta.coluna(QStringLiteral("DADOS32.MDB"), QStringLiteral("TEMPORARIO"),
-                            QStringLiteral("Campo_Memo1"));
-    }
-
-    teste::PastaTeste pasta;
-    QString pastaAnterior, dadosAnterior;
     std::unique_ptr<Calc_Caucao> janela;
-    QStringList mensagens;
-    QList<RelatorioPronto> relatorios;
 };
 
 TEST_F(JanelaCaucao, LoadsWithTodayBothIndicesAndTheFocusOnTheDeposit)
