@@ -3,6 +3,7 @@
 // validation box that puts the focus back.
 #include "janelas/JanelaCalculadora.h"
 
+#include "janelas/support/AceitaCaixas.h"
 #include "platform/forms/Mensagens.h"
 #include "platform/forms/Ponteiro.h"
 #include "platform/forms/Twips.h"
@@ -13,10 +14,8 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -234,20 +233,7 @@ TEST_F(Template, ValidationBoxPutsTheFocusBackWithoutLeavingTheNextBox)
 TEST_F(Template, ARealMessageBoxDoesNotComeBack)
 {
     installMessageHandler({});
-    int caixas = 0;
-    QTimer fecha;
-    QObject::connect(&fecha, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        if (QApplication::activeWindow() != box) {
-            box->activateWindow();
-            return;
-        }
-        ++caixas;
-        box->accept();
-    });
-    fecha.start(10);
+    teste::AceitaCaixas aceita;
     janela->Meses->setFocus(Qt::TabFocusReason);
     QCoreApplication::processEvents();
     janela->saidas.clear();
@@ -256,12 +242,12 @@ TEST_F(Template, ARealMessageBoxDoesNotComeBack)
     // The box closed and the window took the activation back: that focus change is what would queue a
     // second leave. Deliver whatever it queued; a box shown again would be counted by the timer.
     ASSERT_TRUE(QTest::qWaitFor([&] {
-        return caixas >= 1 && QApplication::activeModalWidget() == janela.get() &&
+        return aceita.caixas() >= 1 && QApplication::activeModalWidget() == janela.get() &&
                QApplication::activeWindow() == janela.get() && QApplication::focusWidget() == janela->Meses;
     }));
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
-    EXPECT_EQ(caixas, 1);
+    EXPECT_EQ(aceita.caixas(), 1);
     EXPECT_EQ(janela->saidas.join(",").toStdString(), "Meses");
     EXPECT_EQ(QApplication::focusWidget(), janela->Meses);
 }

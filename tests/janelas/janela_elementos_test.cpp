@@ -3,6 +3,7 @@
 #include "janelas/JanelaCalculadora.h"
 
 #include "common/PastaTeste.h"
+#include "janelas/support/AceitaCaixas.h"
 #include "platform/forms/Mensagens.h"
 #include "platform/forms/MotorRelatorio.h"
 #include "platform/forms/Ponteiro.h"
@@ -15,7 +16,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -336,23 +336,10 @@ TEST_F(Elementos, ActivateRunsFromAnotherWindowOfTheProgramNotFromItsOwnMessageB
     EXPECT_EQ(janela->ativacoes, 1);
 
     installMessageHandler({});
-    int caixas = 0;
-    QTimer fecha;
-    QObject::connect(&fecha, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        if (QApplication::activeWindow() != box) {
-            box->activateWindow();
-            return;
-        }
-        ++caixas;
-        box->accept();
-    });
-    fecha.start(10);
+    teste::AceitaCaixas aceita;
     janela->mensagemAtencao(QStringLiteral("Prazo Inválido!"), janela->V_Caucao);
-    fecha.stop();
-    ASSERT_EQ(caixas, 1);
+    aceita.para();
+    ASSERT_EQ(aceita.caixas(), 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == janela.get(); }));
     QCoreApplication::processEvents();
     EXPECT_EQ(janela->ativacoes, 1);
