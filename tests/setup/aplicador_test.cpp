@@ -1,5 +1,6 @@
 // The update applier in a temporary folder: the wait, the replacement, the messages and the restart.
 // The clock is the test's, so the waits pass at once; the restart is recorded, not done.
+#include "common/AmbienteTeste.h"
 #include "platform/forms/Mensagens.h"
 #include "setup/applier/AplicaAtualizacao.h"
 #include "setup/applier/Form1.h"
@@ -14,11 +15,7 @@
 namespace zev {
 namespace {
 
-QByteArray le(const QString& caminho)
-{
-    QFile file(caminho);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<ausente>");
-}
+using teste::leArquivo;
 
 void escreve(const QString& caminho, const QByteArray& conteudo,
              QFileDevice::Permissions permissoes = QFileDevice::ReadOwner | QFileDevice::WriteOwner)
@@ -81,7 +78,7 @@ TEST(SubstituiExecutavel, ReplacesInOneStepAndKeepsTheProgramExecutable)
             escreve(pasta.filePath(*caso.programa), "antigo", kExecutavel);
         const Substituicao resultado = substituiExecutavel(pasta.path());
         ASSERT_TRUE(resultado.ok) << resultado.erro.toStdString();
-        EXPECT_EQ(le(pasta.filePath(caso.substituido)), "novo");
+        EXPECT_EQ(leArquivo(pasta.filePath(caso.substituido)), "novo");
         EXPECT_TRUE(QFileInfo(pasta.filePath(caso.substituido)).isExecutable());
         EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList({caso.substituido}));
     }
@@ -98,7 +95,7 @@ TEST(SubstituiExecutavel, FailureLeavesBothFilesAsTheyWere)
     EXPECT_FALSE(resultado.ok);
     EXPECT_FALSE(resultado.semDownload);
     EXPECT_FALSE(resultado.erro.isEmpty());
-    EXPECT_EQ(le(pasta.filePath(QStringLiteral("ZEV7KQ.EX_"))), "novo");
+    EXPECT_EQ(leArquivo(pasta.filePath(QStringLiteral("ZEV7KQ.EX_"))), "novo");
     EXPECT_TRUE(QFileInfo(pasta.filePath(QStringLiteral("ZEV7KQ"))).isDir());
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"ZEV7KQ.EX_"}));
 }
@@ -159,7 +156,7 @@ TEST_F(Aplicador, ReplacesReportsAndStartsTheNewProgram)
     executa({QStringLiteral("Destino: /outra pasta/qualquer")});
     EXPECT_EQ(label1, QStringLiteral("Destino: /outra pasta/qualquer"));  // shown, not used
     EXPECT_EQ(lblMensagem, QStringLiteral("Instalando atualização."));
-    EXPECT_EQ(le(pasta.filePath(QStringLiteral("ZEV7KQ"))), "novo");
+    EXPECT_EQ(leArquivo(pasta.filePath(QStringLiteral("ZEV7KQ"))), "novo");
     EXPECT_FALSE(QFile::exists(pasta.filePath(QStringLiteral("ZEV7KQ.EX_"))));
     ASSERT_EQ(mensagens.size(), 1);
     EXPECT_EQ(mensagens[0].icone, IconeMensagem::Informacao);

@@ -1,4 +1,5 @@
 // Downloads and installation against a fake site (a table of addresses), and the hand-off's command.
+#include "common/AmbienteTeste.h"
 #include "common/AssinanteTeste.h"
 #include "update/core/InstalacaoAtualizacao.h"
 
@@ -11,21 +12,11 @@
 namespace zev {
 namespace {
 
+using teste::escreveArquivo;
+using teste::leArquivo;
+
 const QString kBase = QStringLiteral("http://site/AOL/ZEV7KQ/");
 const QByteArray kInexistente = "<html>404</html>";
-
-QByteArray le(const QString& caminho)
-{
-    QFile file(caminho);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<ausente>");
-}
-
-void escreve(const QString& caminho, const QByteArray& conteudo)
-{
-    QFile file(caminho);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(conteudo);
-}
 
 class Instalacao : public testing::Test {
   protected:
@@ -75,11 +66,11 @@ TEST(ArquivosNovos, DownloadOrderNamesAndStatusTexts)
 
 TEST_F(Instalacao, DownloadReplacesALongerLeftoverWhole)
 {
-    escreve(arquivo("Zev7kq.rp_"), QByteArray(5000, 'v'));
+    escreveArquivo(arquivo("Zev7kq.rp_"), QByteArray(5000, 'v'));
     site["Dados/Zev7kq.rp_"] = {200, "novo layout"};
     QString motivo;
     ASSERT_TRUE(baixaArquivo(contexto, relatorio(), &motivo)) << motivo.toStdString();
-    EXPECT_EQ(le(arquivo("Zev7kq.rp_")), QByteArray("novo layout"));
+    EXPECT_EQ(leArquivo(arquivo("Zev7kq.rp_")), QByteArray("novo layout"));
     EXPECT_EQ(pedidos, QStringList({kBase + "Dados/Zev7kq.rp_", kBase + "cocofididinho.buc"}));
 }
 
@@ -115,7 +106,7 @@ TEST_F(Instalacao, TheExecutableIsKeptOnlyWithTheVendorsSignature)
     const teste::AssinanteTeste vendedor = teste::criaAssinante(pasta.path(), QStringLiteral("vendedor"));
     const teste::AssinanteTeste intruso = teste::criaAssinante(pasta.path(), QStringLiteral("intruso"));
     contexto.assinanteSha256 = vendedor.impressaoSha256;
-    escreve(arquivo("novo"), "#!/bin/sh\nexit 0\n");
+    escreveArquivo(arquivo("novo"), "#!/bin/sh\nexit 0\n");
     ASSERT_TRUE(teste::assinaArquivo(arquivo("novo"), vendedor, arquivo("novo.vendedor")));
     ASSERT_TRUE(teste::assinaArquivo(arquivo("novo"), intruso, arquivo("novo.intruso")));
     Novidades novidades;
@@ -128,9 +119,9 @@ TEST_F(Instalacao, TheExecutableIsKeptOnlyWithTheVendorsSignature)
         bool aceito;
     };
     const Caso casos[] = {
-        {"unsigned", le(arquivo("novo")), false},
-        {"signed by another", le(arquivo("novo.intruso")), false},
-        {"signed by the vendor", le(arquivo("novo.vendedor")), true},
+        {"unsigned", leArquivo(arquivo("novo")), false},
+        {"signed by another", leArquivo(arquivo("novo.intruso")), false},
+        {"signed by the vendor", leArquivo(arquivo("novo.vendedor")), true},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -143,33 +134,33 @@ TEST_F(Instalacao, TheExecutableIsKeptOnlyWithTheVendorsSignature)
 
 TEST_F(Instalacao, EachFileReplacedInOrderAndTheStampWrittenLast)
 {
-    escreve(arquivo("ZEV7KQ.rpt"), "layout antigo");
-    escreve(arquivo("ind0001.mdb"), "tabela antiga");
-    escreve(arquivo("ATUALIZACAO.TXT"), "201400\r\n");
-    escreve(arquivo("Zev7kq.rp_"), "layout novo");
-    escreve(arquivo("Ind0001.md_"), "tabela nova");
-    escreve(arquivo("Ind0002.md_"), "tabela 2");
+    escreveArquivo(arquivo("ZEV7KQ.rpt"), "layout antigo");
+    escreveArquivo(arquivo("ind0001.mdb"), "tabela antiga");
+    escreveArquivo(arquivo("ATUALIZACAO.TXT"), "201400\r\n");
+    escreveArquivo(arquivo("Zev7kq.rp_"), "layout novo");
+    escreveArquivo(arquivo("Ind0001.md_"), "tabela nova");
+    escreveArquivo(arquivo("Ind0002.md_"), "tabela 2");
     Novidades novidades;
     novidades.relatorio = novidades.tabelas[0] = novidades.tabelas[1] = true;
     novidades.novaVersaoRelatorio = QStringLiteral("201406");
 
     const ResultadoInstalacao resultado = instalaArquivos(contexto, novidades);
     ASSERT_TRUE(resultado.ok) << resultado.erro.toStdString();
-    EXPECT_EQ(le(arquivo("ZEV7KQ.rpt")), "layout novo");
-    EXPECT_EQ(le(arquivo("ind0001.mdb")), "tabela nova");  // the existing name, whatever its case
-    EXPECT_EQ(le(arquivo("IND0002.MDB")), "tabela 2");
-    EXPECT_EQ(le(arquivo("ATUALIZACAO.TXT")), "201406\r\n");
+    EXPECT_EQ(leArquivo(arquivo("ZEV7KQ.rpt")), "layout novo");
+    EXPECT_EQ(leArquivo(arquivo("ind0001.mdb")), "tabela nova");  // the existing name, whatever its case
+    EXPECT_EQ(leArquivo(arquivo("IND0002.MDB")), "tabela 2");
+    EXPECT_EQ(leArquivo(arquivo("ATUALIZACAO.TXT")), "201406\r\n");
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
               QStringList({"ATUALIZACAO.TXT", "IND0002.MDB", "ZEV7KQ.rpt", "ind0001.mdb"}));
 }
 
 TEST_F(Instalacao, AFailingStepKeepsWhatCameBeforeAndTheRestAsDownloads)
 {
-    escreve(arquivo("ATUALIZACAO.TXT"), "201400\r\n");
-    escreve(arquivo("Zev7kq.rp_"), "layout novo");
-    escreve(arquivo("Ind0001.md_"), "tabela 1");
-    escreve(arquivo("Ind0003.md_"), "tabela 3");
-    escreve(arquivo("Ind0004.md_"), "tabela 4");
+    escreveArquivo(arquivo("ATUALIZACAO.TXT"), "201400\r\n");
+    escreveArquivo(arquivo("Zev7kq.rp_"), "layout novo");
+    escreveArquivo(arquivo("Ind0001.md_"), "tabela 1");
+    escreveArquivo(arquivo("Ind0003.md_"), "tabela 3");
+    escreveArquivo(arquivo("Ind0004.md_"), "tabela 4");
     ASSERT_TRUE(
         QDir(pasta.path()).mkdir(QStringLiteral("IND0003.MDB")));  // a live file that cannot be replaced
     Novidades novidades;
@@ -179,13 +170,13 @@ TEST_F(Instalacao, AFailingStepKeepsWhatCameBeforeAndTheRestAsDownloads)
     const ResultadoInstalacao resultado = instalaArquivos(contexto, novidades);
     EXPECT_FALSE(resultado.ok);
     EXPECT_FALSE(resultado.erro.isEmpty());
-    EXPECT_EQ(le(arquivo("ZEV7KQ.rpt")), "layout novo");
-    EXPECT_EQ(le(arquivo("IND0001.MDB")), "tabela 1");
+    EXPECT_EQ(leArquivo(arquivo("ZEV7KQ.rpt")), "layout novo");
+    EXPECT_EQ(leArquivo(arquivo("IND0001.MDB")), "tabela 1");
     EXPECT_TRUE(QFileInfo(arquivo("IND0003.MDB")).isDir());
-    EXPECT_EQ(le(arquivo("Ind0003.md_")), "tabela 3");
-    EXPECT_EQ(le(arquivo("Ind0004.md_")), "tabela 4");
+    EXPECT_EQ(leArquivo(arquivo("Ind0003.md_")), "tabela 3");
+    EXPECT_EQ(leArquivo(arquivo("Ind0004.md_")), "tabela 4");
     EXPECT_FALSE(QFile::exists(arquivo("IND0004.MDB")));
-    EXPECT_EQ(le(arquivo("ATUALIZACAO.TXT")), "201400\r\n");
+    EXPECT_EQ(leArquivo(arquivo("ATUALIZACAO.TXT")), "201400\r\n");
     EXPECT_EQ(QDir(pasta.path()).entryList({".zev-*"}, QDir::Files | QDir::Hidden), QStringList());
 }
 
@@ -201,7 +192,7 @@ TEST_F(Instalacao, TheApplierGetsTheWholeFolderAsOneArgument)
     };
     EXPECT_FALSE(iniciaAplicador(programa, inicio));  // no Update in the folder
     EXPECT_TRUE(chamada.isEmpty());
-    escreve(programa + QStringLiteral("/Update"), "#!/bin/sh\n");
+    escreveArquivo(programa + QStringLiteral("/Update"), "#!/bin/sh\n");
     EXPECT_TRUE(iniciaAplicador(programa, inicio));
     EXPECT_EQ(chamada, QStringList({programa + "/Update", programa, "Destino: " + programa}));
 }

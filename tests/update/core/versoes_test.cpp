@@ -1,4 +1,5 @@
 // The survey of the local versions and the comparison with the server's list.
+#include "common/AmbienteTeste.h"
 #include "indices/support/FixtureIndices.h"
 #include "update/core/ProtocoloAtualizacao.h"
 #include "update/core/VersoesLocais.h"
@@ -11,20 +12,10 @@
 namespace zev {
 namespace {
 
+using teste::escreveArquivo;
+using teste::leArquivo;
+
 using fixtures::LinhaIndice;
-
-QByteArray leArquivo(const QString& caminho)
-{
-    QFile file(caminho);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<ausente>");
-}
-
-void escreve(const QString& caminho, const QByteArray& conteudo)
-{
-    QFile file(caminho);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(conteudo);
-}
 
 TEST(VersaoTabela, NewestMonthOrTheMarksForEmptyAndMissing)
 {
@@ -51,7 +42,7 @@ TEST(VersaoTabela, NewestMonthOrTheMarksForEmptyAndMissing)
         EXPECT_EQ(versaoTabela(caminho).toStdString(), caso.versao);
     }
     EXPECT_EQ(versaoTabela(pasta.filePath(QStringLiteral("IND0002.MDB"))), QStringLiteral("1"));
-    escreve(pasta.filePath(QStringLiteral("IND0003.MDB")), "not a database, just text");
+    escreveArquivo(pasta.filePath(QStringLiteral("IND0003.MDB")), "not a database, just text");
     EXPECT_EQ(versaoTabela(pasta.filePath(QStringLiteral("IND0003.MDB"))), QStringLiteral("0"));
 }
 
@@ -91,7 +82,7 @@ TEST(VersaoRelatorio, BlankOrMissingFileStartsAgainAt201400)
         SCOPED_TRACE(caso.nome);
         QTemporaryDir pasta;
         if (caso.antes)
-            escreve(pasta.filePath(QStringLiteral("ATUALIZACAO.TXT")), *caso.antes);
+            escreveArquivo(pasta.filePath(QStringLiteral("ATUALIZACAO.TXT")), *caso.antes);
         EXPECT_EQ(preparaVersaoRelatorio(pasta.path()).toStdString(), caso.versao);
         EXPECT_EQ(leArquivo(pasta.filePath(QStringLiteral("ATUALIZACAO.TXT"))), caso.depois);
     }
@@ -103,7 +94,7 @@ TEST(SobrasDownload, OnlyTheIndexDownloadsGoWhateverTheirCase)
     const QStringList apagados{"Ind0001.md_", "IND0002.MD_", "ind0030.md_"};
     const QStringList mantidos{"Ind0005.md_", "Zev7kq.rp_", "ZEV7KQ.EX_", "IND0001.MDB", "Ind0001.md_.bak"};
     for (const QString& nome : apagados + mantidos)
-        escreve(pasta.filePath(nome), "x");
+        escreveArquivo(pasta.filePath(nome), "x");
     apagaSobrasDownload(pasta.path());
     for (const QString& nome : apagados)
         EXPECT_FALSE(QFile::exists(pasta.filePath(nome))) << nome.toStdString();

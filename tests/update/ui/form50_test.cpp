@@ -1,6 +1,7 @@
 // The update window against a vendor site and a probe portal of the test, both on 127.0.0.1, in a
 // program folder whose path holds blanks. Messages are answered by the test; the hand-off and the end
 // of the program are recorded instead of done.
+#include "common/AmbienteTeste.h"
 #include "common/AssinanteTeste.h"
 #include "common/PastaTeste.h"
 #include "common/ServidorHttpTeste.h"
@@ -20,21 +21,11 @@
 namespace zev {
 namespace {
 
+using teste::escreveArquivo;
+using teste::leArquivo;
+
 const QByteArray kPagina = "/AOL/ZEV7KQ/zev7kqupdate.asp";
 const QByteArray kDados = "/AOL/ZEV7KQ/Dados/";
-
-QByteArray le(const QString& caminho)
-{
-    QFile file(caminho);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<ausente>");
-}
-
-void escreve(const QString& caminho, const QByteArray& conteudo)
-{
-    QFile file(caminho);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(conteudo);
-}
 
 QByteArray pagina(const QByteArray& cabecalho, const QByteArray& dados)
 {
@@ -96,8 +87,8 @@ class Form50Teste : public testing::Test {
                        QStringLiteral("UPDATE Sistema SET Cabecalho1 = 'Imóveis & Cia = ótimo', "
                                       "Cabecalho2 = 'Rua A, 10', Rodape1 = 'ç', Rodape2 = NULL;"));
         ASSERT_TRUE(QFile::copy(modelo.file(QStringLiteral("DADOS32.MDB")), arquivo("DADOS32.MDB")));
-        escreve(arquivo("ZEV7KQ.rpt"), "layout antigo");
-        escreve(arquivo("Update"), "#!/bin/sh\n");
+        escreveArquivo(arquivo("ZEV7KQ.rpt"), "layout antigo");
+        escreveArquivo(arquivo("Update"), "#!/bin/sh\n");
         m_pastaPrograma = PastaPrograma;
         m_caminhoDados = CaminhoDados;
         PastaPrograma = CaminhoDados = pasta;
@@ -151,10 +142,10 @@ class Form50Teste : public testing::Test {
 
     void assina(const teste::AssinanteTeste& assinante)
     {
-        escreve(base.filePath(QStringLiteral("novo")), "#!/bin/sh\necho nova versão\n");
+        escreveArquivo(base.filePath(QStringLiteral("novo")), "#!/bin/sh\necho nova versão\n");
         ASSERT_TRUE(teste::assinaArquivo(base.filePath(QStringLiteral("novo")), assinante,
                                          base.filePath(QStringLiteral("novo.assinado"))));
-        site.responde(kDados + "ZEV7KQ.EX_", le(base.filePath(QStringLiteral("novo.assinado"))));
+        site.responde(kDados + "ZEV7KQ.EX_", leArquivo(base.filePath(QStringLiteral("novo.assinado"))));
     }
 
     static inline QTemporaryDir* s_chaves = nullptr;
@@ -181,7 +172,7 @@ TEST_F(Form50Teste, NothingNewerClosesAfterTheExclamationAndSendsTheExactQuery)
     executa();
     EXPECT_EQ(mensagens, QList<MensagemVista>({kEmDia}));
     EXPECT_FALSE(fechar);
-    EXPECT_EQ(le(arquivo("ATUALIZACAO.TXT")), "201400\r\n");
+    EXPECT_EQ(leArquivo(arquivo("ATUALIZACAO.TXT")), "201400\r\n");
     ASSERT_EQ(site.pedidos().size(), 1);
     EXPECT_EQ(site.pedidos().front(),
               QByteArray("/AOL/ZEV7KQ/zev7kqupdate.asp?Rod2=&Rod1=%C3%A7&Cab2=Rua%20A%2C%2010"
@@ -198,7 +189,7 @@ TEST_F(Form50Teste, EachOpeningRunsTheWholeSequenceAnew)
     executa(janela);
     EXPECT_EQ(mensagens, QList<MensagemVista>({kEmDia, kEmDia}));
     EXPECT_EQ(site.pedidos().size(), 2);
-    EXPECT_EQ(le(arquivo("ATUALIZACAO.TXT")), "201400\r\n");
+    EXPECT_EQ(leArquivo(arquivo("ATUALIZACAO.TXT")), "201400\r\n");
     EXPECT_EQ(janela.Label1->text(), "Destino: " + pasta);
     EXPECT_EQ(janela.windowTitle(), QStringLiteral("Atualização do Sistema"));
     EXPECT_EQ(janela.lblMensagem->text(), QStringLiteral("O programa já está atualizado."));
@@ -239,20 +230,20 @@ TEST_F(Form50Teste, ARefusedProbeSendsNoQuery)
                                      "tarde !!"}}));
     EXPECT_FALSE(fechar);
     EXPECT_TRUE(site.pedidos().isEmpty());
-    EXPECT_EQ(le(arquivo("ATUALIZACAO.TXT")), "201400\r\n");  // the load's file work stays done
+    EXPECT_EQ(leArquivo(arquivo("ATUALIZACAO.TXT")), "201400\r\n");  // the load's file work stays done
 }
 
 TEST_F(Form50Teste, OnlyTheReportLayoutNewerIsInstalled)
 {
-    escreve(arquivo("Zev7kq.rp_"), QByteArray(10000, 'x'));  // a longer leftover
-    escreve(arquivo("Ind0002.md_"), "sobra");
+    escreveArquivo(arquivo("Zev7kq.rp_"), QByteArray(10000, 'x'));  // a longer leftover
+    escreveArquivo(arquivo("Ind0002.md_"), "sobra");
     site.responde(kPagina, pagina("ZEV", lista("00!2014", "06!2014")));
     site.responde(kDados + "Zev7kq.rp_", "layout novo");
     executa();
     EXPECT_EQ(mensagens, QList<MensagemVista>({kSucesso}));
     EXPECT_FALSE(fechar);
-    EXPECT_EQ(le(arquivo("ZEV7KQ.rpt")), "layout novo");
-    EXPECT_EQ(le(arquivo("ATUALIZACAO.TXT")), "201406\r\n");
+    EXPECT_EQ(leArquivo(arquivo("ZEV7KQ.rpt")), "layout novo");
+    EXPECT_EQ(leArquivo(arquivo("ATUALIZACAO.TXT")), "201406\r\n");
     EXPECT_FALSE(QFile::exists(arquivo("Zev7kq.rp_")));
     EXPECT_FALSE(QFile::exists(arquivo("Ind0002.md_")));
     EXPECT_TRUE(entregas.isEmpty());
@@ -262,17 +253,17 @@ TEST_F(Form50Teste, ATableMissingOnTheServerInstallsNothing)
 {
     fixtures::escreveTabelaIndice(pasta, QStringLiteral("IND0001.MDB"),
                                   fixtures::tabelaPercentualMensal({{2013, 12, 0, 1.0}}));
-    const QByteArray tabelaAntiga = le(arquivo("IND0001.MDB"));
+    const QByteArray tabelaAntiga = leArquivo(arquivo("IND0001.MDB"));
     site.responde(kPagina, pagina("ZEV", lista("00!2014", "06!2014", {"01!2014"})));
     site.responde(kDados + "Zev7kq.rp_", "layout novo");
     executa();
     EXPECT_EQ(mensagens, QList<MensagemVista>({kFalhaDownload}));
     EXPECT_TRUE(fechar);
     EXPECT_TRUE(status.contains(QStringLiteral("Ind0001.md_"))) << status.toStdString();
-    EXPECT_EQ(le(arquivo("ZEV7KQ.rpt")), "layout antigo");
-    EXPECT_EQ(le(arquivo("IND0001.MDB")), tabelaAntiga);
-    EXPECT_EQ(le(arquivo("ATUALIZACAO.TXT")), "201400\r\n");
-    EXPECT_EQ(le(arquivo("Zev7kq.rp_")), "layout novo");  // kept as a download
+    EXPECT_EQ(leArquivo(arquivo("ZEV7KQ.rpt")), "layout antigo");
+    EXPECT_EQ(leArquivo(arquivo("IND0001.MDB")), tabelaAntiga);
+    EXPECT_EQ(leArquivo(arquivo("ATUALIZACAO.TXT")), "201400\r\n");
+    EXPECT_EQ(leArquivo(arquivo("Zev7kq.rp_")), "layout novo");  // kept as a download
     EXPECT_FALSE(QFile::exists(arquivo("Ind0001.md_")));
 }
 
@@ -296,7 +287,7 @@ TEST_F(Form50Teste, AnExecutableWithoutTheVendorsSignatureIsRefused)
         EXPECT_EQ(mensagens, QList<MensagemVista>({kFalhaDownload}));
         EXPECT_TRUE(fechar);
         EXPECT_FALSE(QFile::exists(arquivo("ZEV7KQ.EX_")));
-        EXPECT_EQ(le(arquivo("ZEV7KQ.rpt")), "layout antigo");
+        EXPECT_EQ(leArquivo(arquivo("ZEV7KQ.rpt")), "layout antigo");
         EXPECT_TRUE(entregas.isEmpty());
         EXPECT_EQ(encerramentos, 0);
     }
@@ -313,18 +304,19 @@ TEST_F(Form50Teste, ASignedExecutableIsHandedToTheApplier)
     ASSERT_EQ(entregas.size(), 1);
     EXPECT_EQ(entregas.front(), QStringList({arquivo("Update"), pasta, "Destino: " + pasta}));
     EXPECT_EQ(encerramentos, 1);
-    EXPECT_EQ(le(arquivo("ZEV7KQ.EX_")), le(base.filePath(QStringLiteral("novo.assinado"))));
-    EXPECT_EQ(le(arquivo("ZEV7KQ.rpt")), "layout novo");
-    EXPECT_EQ(le(arquivo("ATUALIZACAO.TXT")), "201403\r\n");
+    EXPECT_EQ(leArquivo(arquivo("ZEV7KQ.EX_")), leArquivo(base.filePath(QStringLiteral("novo.assinado"))));
+    EXPECT_EQ(leArquivo(arquivo("ZEV7KQ.rpt")), "layout novo");
+    EXPECT_EQ(leArquivo(arquivo("ATUALIZACAO.TXT")), "201403\r\n");
     EXPECT_FALSE(janela.Fechar->isVisible());
 }
 
 TEST_F(Form50Teste, TheHandOffStartsTheApplierWithoutAShell)
 {
     // A stand-in applier that records its arguments one a line, and the folder it runs in.
-    escreve(arquivo("Update"),
-            "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" \"$(pwd)\" > \"$(dirname \"$0\")/argumentos.tmp\"\n"
-            "mv \"$(dirname \"$0\")/argumentos.tmp\" \"$(dirname \"$0\")/argumentos\"\n");
+    escreveArquivo(
+        arquivo("Update"),
+        "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" \"$(pwd)\" > \"$(dirname \"$0\")/argumentos.tmp\"\n"
+        "mv \"$(dirname \"$0\")/argumentos.tmp\" \"$(dirname \"$0\")/argumentos\"\n");
     ASSERT_TRUE(QFile::setPermissions(arquivo("Update"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                              QFileDevice::ExeOwner));
     assina(s_vendedor);
@@ -333,7 +325,8 @@ TEST_F(Form50Teste, TheHandOffStartsTheApplierWithoutAShell)
     executa(janela, true);
     EXPECT_EQ(encerramentos, 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(arquivo("argumentos")); }, 30000));
-    EXPECT_EQ(QString::fromUtf8(le(arquivo("argumentos"))), "1\nDestino: " + pasta + "\n" + pasta + "\n");
+    EXPECT_EQ(QString::fromUtf8(leArquivo(arquivo("argumentos"))),
+              "1\nDestino: " + pasta + "\n" + pasta + "\n");
 }
 
 TEST_F(Form50Teste, AnApplierThatCannotStartIsAnInstallationFailure)
@@ -358,10 +351,10 @@ TEST_F(Form50Teste, AFailingInstallStepKeepsEarlierFilesAndTheRestAsDownloads)
     executa();
     EXPECT_EQ(mensagens, QList<MensagemVista>({kFalhaInstalacao}));
     EXPECT_TRUE(fechar);
-    EXPECT_EQ(le(arquivo("ZEV7KQ.rpt")), "layout novo");
-    EXPECT_EQ(le(arquivo("IND0001.MDB")), "tabela 1");
-    EXPECT_EQ(le(arquivo("Ind0003.md_")), "tabela 3");
-    EXPECT_EQ(le(arquivo("ATUALIZACAO.TXT")), "201400\r\n");
+    EXPECT_EQ(leArquivo(arquivo("ZEV7KQ.rpt")), "layout novo");
+    EXPECT_EQ(leArquivo(arquivo("IND0001.MDB")), "tabela 1");
+    EXPECT_EQ(leArquivo(arquivo("Ind0003.md_")), "tabela 3");
+    EXPECT_EQ(leArquivo(arquivo("ATUALIZACAO.TXT")), "201400\r\n");
 }
 
 TEST_F(Form50Teste, AnAnswerThatCannotBeComparedWaitsForFechar)
