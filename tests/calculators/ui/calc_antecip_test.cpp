@@ -104,10 +104,7 @@ TEST_F(JanelaAntecip, EnterWalksTheFocusOrderThroughTheListAndNeverPressesAButto
     const QList<QWidget*> ordem{janela->Parcelas,    janela->Hoje,     janela->Vencimento,
                                 janela->Taxa_Mensal, janela->Text1,    janela->BT_Imprime,
                                 janela->BT_Abandona, janela->Prestacao};
-    for (QWidget* proximo : ordem) {
-        teste::tecla(Qt::Key_Return);
-        EXPECT_EQ(QApplication::focusWidget(), proximo) << proximo->objectName().toStdString();
-    }
+    teste::verificaOrdemEnter(ordem);
     EXPECT_TRUE(janela->isVisible());
     EXPECT_TRUE(mensagens.isEmpty());  // "Imprimir" would have reported the missing database
 }

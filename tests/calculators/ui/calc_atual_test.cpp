@@ -66,10 +66,7 @@ TEST_F(JanelaAtual, EnterWalksTheFocusOrder)
 {
     const QList<QWidget*> ordem{janela->S_Valor, janela->S_Prazo, janela->BT_Imprime, janela->BT_Abandona,
                                 janela->S_Taxa_Mensal};
-    for (QWidget* proximo : ordem) {
-        tecla(Qt::Key_Return);
-        EXPECT_EQ(QApplication::focusWidget(), proximo) << proximo->objectName().toStdString();
-    }
+    teste::verificaOrdemEnter(ordem);
     EXPECT_TRUE(janela->isVisible());
     EXPECT_TRUE(mensagens.isEmpty());  // "Imprimir" would have reported the missing database
 }

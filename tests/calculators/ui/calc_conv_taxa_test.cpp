@@ -54,11 +54,7 @@ TEST_F(JanelaConvTaxa, IsTheTemplateWindowWithTwoSections)
 
 TEST_F(JanelaConvTaxa, EnterWalksTheFocusOrder)
 {
-    for (QWidget* proximo :
-         QList<QWidget*>{janela->iTaxa_a, janela->BT_Imprime, janela->BT_Abandona, janela->iTaxa_m}) {
-        tecla(Qt::Key_Return);
-        EXPECT_EQ(QApplication::focusWidget(), proximo) << proximo->objectName().toStdString();
-    }
+    teste::verificaOrdemEnter({janela->iTaxa_a, janela->BT_Imprime, janela->BT_Abandona, janela->iTaxa_m});
     EXPECT_TRUE(janela->isVisible());
     EXPECT_TRUE(mensagens.isEmpty());
 }

@@ -61,12 +61,7 @@ TEST_F(JanelaData, OpensEmptyWithTheFocusOnTheFirstDate)
 
 TEST_F(JanelaData, EnterWalksTheFocusOrder)
 {
-    for (QWidget* proximo :
-         {static_cast<QWidget*>(janela->Data2), static_cast<QWidget*>(janela->BT_Imprime),
-          static_cast<QWidget*>(janela->BT_Abandona), static_cast<QWidget*>(janela->Data1)}) {
-        tecla(Qt::Key_Return);
-        EXPECT_EQ(QApplication::focusWidget(), proximo) << proximo->objectName().toStdString();
-    }
+    teste::verificaOrdemEnter({janela->Data2, janela->BT_Imprime, janela->BT_Abandona, janela->Data1});
     EXPECT_TRUE(janela->isVisible());
     EXPECT_TRUE(mensagens.isEmpty());
 }

@@ -92,13 +92,8 @@ TEST_F(JanelaDataAdd, OpensEmptyWithBothListsFilledAndNothingChosen)
 
 TEST_F(JanelaDataAdd, EnterWalksTheFocusOrder)
 {
-    for (QWidget* proximo :
-         {static_cast<QWidget*>(janela->CboCalculo), static_cast<QWidget*>(janela->CboIntervalo),
-          static_cast<QWidget*>(janela->Quantidade), static_cast<QWidget*>(janela->BT_Imprime),
-          static_cast<QWidget*>(janela->BT_Abandona), static_cast<QWidget*>(janela->Data)}) {
-        tecla(Qt::Key_Return);
-        EXPECT_EQ(QApplication::focusWidget(), proximo) << proximo->objectName().toStdString();
-    }
+    teste::verificaOrdemEnter({janela->CboCalculo, janela->CboIntervalo, janela->Quantidade,
+                               janela->BT_Imprime, janela->BT_Abandona, janela->Data});
     EXPECT_TRUE(janela->isVisible());
     EXPECT_TRUE(mensagens.isEmpty());
 }

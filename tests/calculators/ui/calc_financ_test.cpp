@@ -169,10 +169,7 @@ TEST_F(JanelaFinanc, EnterWalksTheFocusOrderPastTheSoughtBox)
     const QList<QWidget*> ordem{janela->iTaxa,       janela->iMeses,     janela->iValorPresente,
                                 janela->Calcula,     janela->BT_Imprime, janela->BT_Abandona,
                                 janela->Calc_Parcela};
-    for (QWidget* proximo : ordem) {
-        teste::tecla(Qt::Key_Return);
-        EXPECT_EQ(QApplication::focusWidget(), proximo) << proximo->objectName().toStdString();
-    }
+    teste::verificaOrdemEnter(ordem);
     EXPECT_TRUE(janela->Calc_Parcela->isChecked());  // walking over the options chooses none
     EXPECT_TRUE(janela->isVisible());
     EXPECT_TRUE(mensagens.isEmpty());

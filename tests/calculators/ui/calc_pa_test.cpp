@@ -57,10 +57,7 @@ TEST_F(JanelaPA, EnterWalksTheFocusOrderAndNeverPressesAButton)
 {
     const QList<QWidget*> ordem{janela->Vencimento, janela->Pagamento,   janela->Pago,
                                 janela->BT_Imprime, janela->BT_Abandona, janela->Prestacao};
-    for (QWidget* proximo : ordem) {
-        teste::tecla(Qt::Key_Return);
-        EXPECT_EQ(QApplication::focusWidget(), proximo) << proximo->objectName().toStdString();
-    }
+    teste::verificaOrdemEnter(ordem);
     teste::tecla(Qt::Key_Enter);  // the keypad's Enter too
     EXPECT_EQ(QApplication::focusWidget(), janela->Vencimento);
     EXPECT_TRUE(janela->isVisible());

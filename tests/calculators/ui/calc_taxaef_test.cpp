@@ -47,10 +47,7 @@ TEST_F(JanelaTaxaEF, EnterWalksTheFocusOrderAndNeverPressesAButton)
 {
     const QList<QWidget*> ordem{janela->IOF,        janela->TAC,         janela->Prazo,     janela->Prestacao,
                                 janela->BT_Imprime, janela->BT_Abandona, janela->V_Original};
-    for (QWidget* proximo : ordem) {
-        teste::tecla(Qt::Key_Return);
-        EXPECT_EQ(QApplication::focusWidget(), proximo) << proximo->objectName().toStdString();
-    }
+    teste::verificaOrdemEnter(ordem);
     EXPECT_TRUE(janela->isVisible());
     EXPECT_TRUE(mensagens.isEmpty());  // "Imprimir" would have reported the missing database
 }

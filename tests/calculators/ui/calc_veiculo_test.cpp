@@ -130,10 +130,7 @@ TEST_F(JanelaVeiculo, EnterWalksTheFocusOrderAndNeverPressesAButton)
     const QList<QWidget*> ordem{janela->CboEntrada, janela->V_Entrada,   janela->V_IOF,
                                 janela->V_TAC,      janela->Taxa_Mensal, janela->Prazo,
                                 janela->Calcula,    janela->BT_Imprime,  janela->BT_Abandona};
-    for (QWidget* proximo : ordem) {
-        tecla(Qt::Key_Return);
-        EXPECT_EQ(QApplication::focusWidget(), proximo) << proximo->objectName().toStdString();
-    }
+    teste::verificaOrdemEnter(ordem);
     tecla(Qt::Key_Return);
     EXPECT_TRUE(janela->SSTab->isAncestorOf(QApplication::focusWidget()));
     EXPECT_FALSE(janela->SSTab->widget(0)->isAncestorOf(QApplication::focusWidget()));  // the tab bar

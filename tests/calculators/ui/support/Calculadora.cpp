@@ -43,6 +43,14 @@ void tecla(Qt::Key key)
     QCoreApplication::processEvents();
 }
 
+void verificaOrdemEnter(const QList<QWidget*>& ordem)
+{
+    for (QWidget* proximo : ordem) {
+        tecla(Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), proximo) << proximo->objectName().toStdString();
+    }
+}
+
 void abrePeloMenu(MenuPrincipal& menu, const QString& item, const MenuPrincipal::FabricaJanela& fabrica,
                   const std::function<void(QDialog&)>& conduz)
 {

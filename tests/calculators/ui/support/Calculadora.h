@@ -27,6 +27,9 @@ void preencheESai(QLineEdit* caixa, const QString& texto);
 // A key to the control that holds the focus, then the queued leave handlers.
 void tecla(Qt::Key key);
 
+// Enter pressed once for each control of `ordem`: the focus reaches each in turn.
+void verificaOrdemEnter(const QList<QWidget*>& ordem);
+
 // The main window with one calculator item registered: triggers the item and, once the modal window
 // is active, hands it to `conduz`; returns when the window has closed.
 void abrePeloMenu(MenuPrincipal& menu, const QString& item, const MenuPrincipal::FabricaJanela& fabrica,
