@@ -1,5 +1,8 @@
 #include "platform/forms/TelasInstalacao.h"
 
+#include "platform/core/EsperaJanela.h"
+
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QScreen>
@@ -23,6 +26,13 @@ void centraNaTela(QWidget* window)
         window->move(area.x() + (area.width() - window->width()) / 2,
                      area.y() + (area.height() - window->height()) / 2);
     }
+}
+
+int executaPrograma(QWidget* window)
+{
+    window->activateWindow();
+    avisaPaiJanelaMostrada();
+    return QApplication::exec();
 }
 
 }  // namespace zev

@@ -1,7 +1,6 @@
 // Concluido: the installation-finished screen on its own, offering to start the main program of its
 // own folder.
 #include "platform/core/Arquivos.h"
-#include "platform/core/EsperaJanela.h"
 #include "platform/forms/TelasInstalacao.h"
 #include "setup/comum/RotinasInstalacao.h"
 #include "setup/finish/FrmConcluido.h"
@@ -22,9 +21,7 @@ int IniciaConcluido(QApplication& app)
     QObject::connect(concluido, &zev::frmConcuido::encerrar, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     menu.mostraFilho(concluido);
-    menu.activateWindow();
-    zev::avisaPaiJanelaMostrada();
-    return app.exec();
+    return zev::executaPrograma(&menu);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 // ZEVInstall, the installer: started from the installation medium, it shows the main screen with the
 // default destination and installs from there; a second instance ends at once.
-#include "platform/core/EsperaJanela.h"
 #include "platform/core/TravaInstancia.h"
 #include "platform/forms/Mensagens.h"
 #include "platform/forms/TelasInstalacao.h"
@@ -36,9 +35,7 @@ int IniciaInstalador(QApplication& app)
     zev::ConduzInstalacao instalacao(&menu, principal, QCoreApplication::applicationDirPath(), valores);
     QObject::connect(&instalacao, &zev::ConduzInstalacao::encerrar, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
-    menu.activateWindow();
-    zev::avisaPaiJanelaMostrada();
-    return app.exec();
+    return zev::executaPrograma(&menu);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Desinstalador, the uninstaller: removes the installation of its own folder.
-#include "platform/core/EsperaJanela.h"
 #include "platform/forms/Mensagens.h"
+#include "platform/forms/TelasInstalacao.h"
 #include "setup/uninstaller/Desinstalar.h"
 
 #include <QApplication>
@@ -13,7 +13,5 @@ int main(int argc, char** argv)
     zev::Desinstalar janela(QCoreApplication::applicationDirPath());
     QObject::connect(&janela, &zev::Desinstalar::encerrado, &app, &QCoreApplication::quit);
     janela.show();
-    janela.activateWindow();
-    zev::avisaPaiJanelaMostrada();
-    return app.exec();
+    return zev::executaPrograma(&janela);
 }
