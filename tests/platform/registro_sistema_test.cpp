@@ -1,8 +1,11 @@
 // The registry store: keys and text values under roots, names without regard to case, the file kept
 // whole.
+#include "platform/core/Arquivos.h"
 #include "platform/core/RaizesSistema.h"
 #include "platform/core/RegistroSistema.h"
+#include "platform/support/ProcessosFilhos.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -72,6 +75,23 @@ TEST_F(RegistroTest, ADamagedStoreIsNeverOverwritten)
     QFile after(registro.arquivo());
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));
     EXPECT_EQ(after.readAll(), before);
+}
+
+TEST_F(RegistroTest, KilledWhileWritingKeepsTheOldStoreAndLeavesOnlyWhatTheCleanupRemoves)
+{
+    ASSERT_TRUE(registro.criaChave(kHklm, QStringLiteral("A")));
+    const QString pasta = dir.filePath(QStringLiteral("sub"));
+    const QStringList before = QDir(pasta).entryList(QDir::Files | QDir::Hidden);
+
+    teste::FilhoParadoAntesDeRenomear filho([&] { registro.criaChave(kHklm, QStringLiteral("B")); });
+    ASSERT_TRUE(filho.parado());
+    ASSERT_TRUE(filho.mata());
+    EXPECT_EQ(QDir(pasta).entryList(QDir::Files | QDir::Hidden).size(), before.size() + 1);
+
+    EXPECT_EQ(removeSobrasTemporarias(pasta), 1);
+    EXPECT_EQ(QDir(pasta).entryList(QDir::Files | QDir::Hidden), before);
+    EXPECT_TRUE(registro.chaveExiste(kHklm, QStringLiteral("A")));
+    EXPECT_FALSE(registro.chaveExiste(kHklm, QStringLiteral("B")));
 }
 
 TEST(RaizesSistemaTest, TheRootComesFromTheEnvironment)

@@ -3,42 +3,397 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace zev {
 
 namespace {
 
+using Falha = ResultadoArquivo::Falha;
+
+const QString kPrefixoTemporario = QStringLiteral(".zev7kq-tmp-");
+constexpr qsizetype kLetrasAleatorias = 6;
+constexpr char kLetrasValidas[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+constexpr int kTentativasDeNome = 100;
+constexpr mode_t kBitsPermissao = 0777;
+constexpr mode_t kModoCopiaNova = 0644;
+constexpr std::size_t kBlocoCopia = std::size_t{1} << 16;
+
+teste::GanchoAntesDeRenomear g_ganchoAntesDeRenomear = nullptr;
+
+QString descricaoErro(int code)
+{
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+
+ResultadoArquivo falhou(Falha falha, const QString& motivo)
+{
+    return ResultadoArquivo{falha, motivo};
+}
+
+QByteArray nativo(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+QString pastaDe(const QString& path)
+{
+    return QFileInfo(path).absolutePath();
+}
+
+// An open file descriptor, closed with its owner.
+class Descritor {
+  public:
+    explicit Descritor(int fd) : m_fd(fd) {}
+    ~Descritor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descritor(const Descritor&) = delete;
+    Descritor& operator=(const Descritor&) = delete;
+
+    int fd() const { return m_fd; }
+    bool valido() const { return m_fd >= 0; }
+
+  private:
+    int m_fd;
+};
+
 bool syncPath(const QString& path, int flags)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
-    if (fd < 0)
+    const Descritor file(::open(nativo(path).constData(), flags | O_CLOEXEC));
+    return file.valido() && ::fsync(file.fd()) == 0;
+}
+
+bool escreveTudo(int fd, const char* data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0)
+            return false;
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+bool ehNomeTemporario(const QString& name)
+{
+    if (name.size() != kPrefixoTemporario.size() + kLetrasAleatorias || !name.startsWith(kPrefixoTemporario))
         return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
+    for (qsizetype i = kPrefixoTemporario.size(); i < name.size(); ++i) {
+        const char16_t c = name[i].unicode();
+        if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')))
+            return false;
+    }
+    return true;
+}
+
+bool mesmoArquivo(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+mode_t modoDe(QFileDevice::Permissions permissions)
+{
+    struct Bit {
+        QFileDevice::Permissions qt;
+        mode_t mode;
+    };
+    const Bit bits[] = {
+        {QFileDevice::ReadOwner | QFileDevice::ReadUser, S_IRUSR},
+        {QFileDevice::WriteOwner | QFileDevice::WriteUser, S_IWUSR},
+        {QFileDevice::ExeOwner | QFileDevice::ExeUser, S_IXUSR},
+        {QFileDevice::ReadGroup, S_IRGRP},
+        {QFileDevice::WriteGroup, S_IWGRP},
+        {QFileDevice::ExeGroup, S_IXGRP},
+        {QFileDevice::ReadOther, S_IROTH},
+        {QFileDevice::WriteOther, S_IWOTH},
+        {QFileDevice::ExeOther, S_IXOTH},
+    };
+    mode_t mode = 0;
+    for (const Bit& bit : bits)
+        if (permissions & bit.qt)
+            mode |= bit.mode;
+    return mode;
+}
+
+// The mode of a copy under a rule; targetMode is the replaced file's, when it is a file.
+mode_t modoDaCopia(PermissoesCopia rule, mode_t sourceMode, std::optional<mode_t> targetMode)
+{
+    if (rule == PermissoesCopia::DaOrigem)
+        return sourceMode & kBitsPermissao;
+    mode_t mode = targetMode ? *targetMode & kBitsPermissao : kModoCopiaNova;
+    if (rule == PermissoesCopia::DoAlvoExecutavel) {
+        mode |= S_IXUSR;
+        if (mode & S_IRGRP)
+            mode |= S_IXGRP;
+        if (mode & S_IROTH)
+            mode |= S_IXOTH;
+    }
+    return mode;
+}
+
+// The last step of every replacement: source, whole on the disk, renamed over target, then the
+// folder's entry flushed. False with errno set when the rename fails.
+bool renomeia(const QString& source, const QString& target)
+{
+    if (g_ganchoAntesDeRenomear)
+        g_ganchoAntesDeRenomear(source);
+    if (std::rename(nativo(source).constData(), nativo(target).constData()) != 0)
+        return false;
+    // A failure here leaves a whole file either way.
+    syncPath(pastaDe(target), O_RDONLY | O_DIRECTORY);
+    return true;
+}
+
+// A new file in a folder under a temporary name, held under an flock while it is open; removed on
+// destruction unless it was put in place.
+class Temporario {
+  public:
+    Temporario(const QString& folder, mode_t mode)
+    {
+        for (int attempt = 0; attempt < kTentativasDeNome; ++attempt) {
+            QString name = kPrefixoTemporario;
+            for (qsizetype i = 0; i < kLetrasAleatorias; ++i)
+                name += QLatin1Char(
+                    kLetrasValidas[QRandomGenerator::system()->bounded(int(sizeof kLetrasValidas) - 1)]);
+            m_path = folder + u'/' + name;
+            m_fd = ::open(nativo(m_path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          mode);
+            if (m_fd < 0 && errno == EEXIST)
+                continue;
+            if (m_fd < 0) {
+                m_error = errno;
+                return;
+            }
+            if (ficaComONome())
+                return;
+            ::close(m_fd);
+            m_fd = -1;
+        }
+        m_error = EEXIST;
+    }
+
+    ~Temporario()
+    {
+        if (m_fd < 0)
+            return;
+        if (!m_noLugar)
+            ::unlink(nativo(m_path).constData());
+        ::close(m_fd);
+    }
+
+    Temporario(const Temporario&) = delete;
+    Temporario& operator=(const Temporario&) = delete;
+
+    bool aberto() const { return m_fd >= 0; }
+    int erro() const { return m_error; }
+    int fd() const { return m_fd; }
+
+    // Gives the file its mode (when one is given), flushes it to the disk and renames it over target.
+    ResultadoArquivo substitui(const QString& target, std::optional<mode_t> mode)
+    {
+        if (mode && ::fchmod(m_fd, *mode) != 0)
+            return falhou(Falha::Gravacao, QStringLiteral("não foi possível definir as permissões de %1: %2")
+                                               .arg(target, descricaoErro(errno)));
+        if (::fsync(m_fd) != 0)
+            return falhou(
+                Falha::Gravacao,
+                QStringLiteral("não foi possível gravar %1 no disco: %2").arg(target, descricaoErro(errno)));
+        if (!renomeia(m_path, target))
+            return falhou(
+                Falha::Substituicao,
+                QStringLiteral("não foi possível substituir %1: %2").arg(target, descricaoErro(errno)));
+        m_noLugar = true;
+        return {};
+    }
+
+  private:
+    // Locks the new file; false when a cleanup took it between its creation and the lock (the cleanup
+    // removes it). A file system without flock leaves the file unlocked.
+    bool ficaComONome() const
+    {
+        if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+            return false;
+        struct stat opened {};
+        struct stat named {};
+        return ::fstat(m_fd, &opened) == 0 && ::lstat(nativo(m_path).constData(), &named) == 0 &&
+               mesmoArquivo(opened, named);
+    }
+
+    QString m_path;
+    int m_fd = -1;
+    int m_error = 0;
+    bool m_noLugar = false;
+};
+
+// Removes one leftover of the folder open as dirFd: a regular file that no live process holds.
+bool removeSobra(int dirFd, const QByteArray& name)
+{
+    struct stat named {};
+    if (::fstatat(dirFd, name.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode))
+        return false;
+    const Descritor file(
+        ::openat(dirFd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat opened {};
+    if (!file.valido() || ::fstat(file.fd(), &opened) != 0 || !S_ISREG(opened.st_mode))
+        return false;
+    // A writer that still lives holds its lock.
+    if (::flock(file.fd(), LOCK_EX | LOCK_NB) != 0)
+        return false;
+    if (::fstatat(dirFd, name.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0 || !mesmoArquivo(named, opened))
+        return false;
+    return ::unlinkat(dirFd, name.constData(), 0) == 0;
 }
 
 }  // namespace
 
+ResultadoArquivo copiaAtomica(const QString& origem, const QString& alvo, PermissoesCopia permissoes)
+{
+    // Non-blocking, so that a pipe at the source's name is refused rather than waited for.
+    const Descritor source(::open(nativo(origem).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!source.valido())
+        return errno == ENOENT || errno == ENOTDIR
+                   ? falhou(Falha::OrigemAusente, QStringLiteral("o arquivo %1 não existe").arg(origem))
+                   : falhou(Falha::LeituraOrigem,
+                            QStringLiteral("não foi possível ler %1: %2").arg(origem, descricaoErro(errno)));
+    struct stat sourceInfo {};
+    if (::fstat(source.fd(), &sourceInfo) != 0)
+        return falhou(Falha::LeituraOrigem,
+                      QStringLiteral("não foi possível ler %1: %2").arg(origem, descricaoErro(errno)));
+    if (!S_ISREG(sourceInfo.st_mode))
+        return falhou(Falha::OrigemAusente, QStringLiteral("%1 não é um arquivo").arg(origem));
+
+    struct stat targetInfo {};
+    std::optional<mode_t> targetMode;
+    if (::stat(nativo(alvo).constData(), &targetInfo) == 0) {
+        if (S_ISDIR(targetInfo.st_mode))
+            return falhou(Falha::Substituicao,
+                          QStringLiteral("não foi possível substituir %1: é uma pasta").arg(alvo));
+        if (S_ISREG(targetInfo.st_mode))
+            targetMode = targetInfo.st_mode;
+    }
+
+    Temporario copia(pastaDe(alvo), S_IRUSR | S_IWUSR);
+    if (!copia.aberto())
+        return falhou(Falha::Gravacao, QStringLiteral("não foi possível criar a cópia de %1 em %2: %3")
+                                           .arg(origem, pastaDe(alvo), descricaoErro(copia.erro())));
+    std::vector<char> block(kBlocoCopia);
+    for (;;) {
+        const ssize_t read = ::read(source.fd(), block.data(), block.size());
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read < 0)
+            return falhou(Falha::LeituraOrigem,
+                          QStringLiteral("não foi possível ler %1: %2").arg(origem, descricaoErro(errno)));
+        if (read == 0)
+            break;
+        if (!escreveTudo(copia.fd(), block.data(), static_cast<std::size_t>(read)))
+            return falhou(Falha::Gravacao, QStringLiteral("não foi possível copiar %1 para %2: %3")
+                                               .arg(origem, alvo, descricaoErro(errno)));
+    }
+    return copia.substitui(alvo, modoDaCopia(permissoes, sourceInfo.st_mode, targetMode));
+}
+
+ResultadoArquivo gravaAtomica(const QString& caminho, const QByteArray& conteudo,
+                              std::optional<QFileDevice::Permissions> permissoes)
+{
+    // A link is followed to the file it finally leads to, which need not exist yet.
+    QString target = caminho;
+    QFileInfo info(caminho);
+    if (info.isSymLink()) {
+        int depth = 128;
+        while (--depth > 0 && info.isSymLink())
+            info.setFile(info.symLinkTarget());
+        if (depth > 0)
+            target = info.filePath();
+    }
+
+    std::optional<mode_t> mode;
+    if (permissoes)
+        mode = modoDe(*permissoes);
+    struct stat current {};
+    const bool exists = ::stat(nativo(target).constData(), &current) == 0;
+    if (exists && S_ISDIR(current.st_mode))
+        return falhou(Falha::Substituicao,
+                      QStringLiteral("não foi possível gravar %1: é uma pasta").arg(target));
+    if (exists && ::access(nativo(target).constData(), W_OK) != 0)
+        return falhou(Falha::Substituicao,
+                      QStringLiteral("não foi possível gravar %1: %2").arg(target, descricaoErro(errno)));
+    if (exists && !mode)
+        mode = current.st_mode & kBitsPermissao;
+
+    // A new file without a mode of its own is created with the one the umask leaves.
+    Temporario file(pastaDe(target), mode ? S_IRUSR | S_IWUSR : 0666);
+    if (!file.aberto())
+        return falhou(
+            Falha::Gravacao,
+            QStringLiteral("não foi possível gravar %1: %2").arg(target, descricaoErro(file.erro())));
+    if (!escreveTudo(file.fd(), conteudo.constData(), static_cast<std::size_t>(conteudo.size())))
+        return falhou(Falha::Gravacao,
+                      QStringLiteral("não foi possível gravar %1: %2").arg(target, descricaoErro(errno)));
+    return file.substitui(target, mode);
+}
+
+ResultadoArquivo renomeiaSobre(const QString& origem, const QString& alvo)
+{
+    if (!QFileInfo(origem).isFile())
+        return falhou(Falha::OrigemAusente, QStringLiteral("o arquivo %1 não existe").arg(origem));
+    if (!syncPath(origem, O_RDONLY))
+        return falhou(
+            Falha::Gravacao,
+            QStringLiteral("não foi possível gravar %1 no disco: %2").arg(origem, descricaoErro(errno)));
+    if (!renomeia(origem, alvo))
+        return falhou(Falha::Substituicao, QStringLiteral("não foi possível renomear %1 para %2: %3")
+                                               .arg(origem, alvo, descricaoErro(errno)));
+    return {};
+}
+
 std::optional<QString> substituiArquivo(const QString& source, const QString& target)
 {
-    const QFileInfo sourceInfo(source);
-    if (!sourceInfo.isFile())
-        return QStringLiteral("o arquivo %1 não existe").arg(source);
-    if (!syncPath(source, O_RDONLY))
-        return QStringLiteral("não foi possível gravar %1 no disco: %2")
-            .arg(source, QString::fromLocal8Bit(std::strerror(errno)));
-    if (std::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) != 0)
-        return QStringLiteral("não foi possível renomear %1 para %2: %3")
-            .arg(source, target, QString::fromLocal8Bit(std::strerror(errno)));
-    // The new entry of the folder reaches the disk too; a failure here leaves a whole file either way.
-    syncPath(QFileInfo(target).absolutePath(), O_RDONLY | O_DIRECTORY);
-    return std::nullopt;
+    const ResultadoArquivo result = renomeiaSobre(source, target);
+    if (result.feito())
+        return std::nullopt;
+    return result.motivo;
+}
+
+int removeSobrasTemporarias(const QString& pasta)
+{
+    const Descritor dir(::open(nativo(pasta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!dir.valido())
+        return 0;
+    // The names first: the folder is not changed while it is read.
+    QList<QByteArray> leftovers;
+    const int listing = ::dup(dir.fd());
+    DIR* stream = listing >= 0 ? ::fdopendir(listing) : nullptr;
+    if (!stream) {
+        if (listing >= 0)
+            ::close(listing);
+        return 0;
+    }
+    while (const dirent* entry = ::readdir(stream))
+        if (ehNomeTemporario(QFile::decodeName(entry->d_name)))
+            leftovers.append(QByteArray(entry->d_name));
+    ::closedir(stream);
+
+    int removed = 0;
+    for (const QByteArray& name : leftovers)
+        if (removeSobra(dir.fd(), name))
+            ++removed;
+    return removed;
 }
 
 std::optional<QStringList> arquivosComPrefixo(const QString& folder, const QString& prefix)
@@ -68,6 +423,11 @@ QString arquivoNaPasta(const QString& folder, const QString& name)
     const QStringList found = arquivosDeNome(folder, name);
     const QString chosen = found.isEmpty() || found.contains(name) ? name : found.first();
     return folder + u'/' + chosen;
+}
+
+void teste::defineGanchoAntesDeRenomear(GanchoAntesDeRenomear gancho)
+{
+    g_ganchoAntesDeRenomear = gancho;
 }
 
 }  // namespace zev

@@ -1,19 +1,80 @@
-// File services the program relies on beyond Qt's: a replacement by one atomic rename, and the listing
-// of files by a name prefix with case ignored, since the program's file names (IND00*.MDB, TEMPO0*.*)
-// are matched whatever case a copy or a download gave them.
+// File services the program relies on beyond Qt's: the atomic replacement of a file (by a rename, a
+// copy or a write), the removal of what a replacement cut short left behind, and the listing of files by
+// a name prefix with case ignored, since the program's file names (IND00*.MDB, TEMPO0*.*) are matched
+// whatever case a copy or a download gave them.
+//
+// Atomic replacement: the new content is written beside the target under a temporary name, flushed to
+// the disk, and renamed over the target; the folder's entry is flushed after. At every moment the target
+// is either the old file or the new one, whole. A process that ends before the rename leaves its
+// temporary file behind, and only that: removeSobrasTemporarias() removes such leftovers, called by a
+// program at its start on the folders where it replaces files.
+//
+// Temporary names have exactly one shape: ".zev7kq-tmp-" followed by six ASCII letters or digits, and
+// nothing after (".zev7kq-tmp-a8Xq2Z"). The leading dot hides them; the program's name and the fixed
+// length keep them apart from any file a user would make. While its writer lives, a temporary file is
+// held under an flock, so a cleanup never removes the file of a replacement still under way; the kernel
+// releases the lock however the writer ends.
 #pragma once
 
+#include <QByteArray>
+#include <QFileDevice>
 #include <QString>
 #include <QStringList>
 #include <optional>
 
 namespace zev {
 
-// Puts source in place of target with one rename: at every moment target is either the old file or
-// the new one, whole. The source's data reaches the disk before the rename, the folder's entry after.
-// Both must lie in the same folder. On failure the target is untouched, the source stays, and the
-// reason is returned; nothing on success.
+// The outcome of a file operation: done, or the kind of failure and its reason in Portuguese, ready
+// for a message. A failed operation leaves the target as it was and no temporary file behind.
+struct [[nodiscard]] ResultadoArquivo {
+    enum class Falha {
+        Nenhuma,
+        OrigemAusente,  // the source does not exist or is not a regular file
+        LeituraOrigem,  // the source could not be opened or read
+        Gravacao,       // the new content could not be written beside the target or flushed to the disk
+        Substituicao,   // the target cannot be replaced (a folder, a file refused for writing) or the
+                        // rename failed
+    };
+
+    Falha falha = Falha::Nenhuma;
+    QString motivo;  // empty when done
+
+    bool feito() const { return falha == Falha::Nenhuma; }
+};
+
+// The permissions of a copy that replaces a target (read, write and execute bits only; set-id and
+// sticky bits are never carried over).
+enum class PermissoesCopia {
+    DoAlvo,            // the target's when it is a file, otherwise rw-r--r--
+    DoAlvoExecutavel,  // as DoAlvo, plus execute for the owner and for group and others where they read
+    DaOrigem,          // the source's
+};
+
+// Replaces target by a copy of source, with the permissions the rule gives. The copy is made beside
+// the target (a symbolic link at target is replaced, not followed). Source and target may lie in
+// different folders; the source stays.
+ResultadoArquivo copiaAtomica(const QString& origem, const QString& alvo, PermissoesCopia permissoes);
+
+// Replaces the file at path by content. Without permissions, an existing file keeps its own and a new
+// one gets rw-rw-rw- less the process's umask. A symbolic link at path is followed: the file it leads
+// to is replaced and the link stays. An existing file this user may not write is refused. The folder
+// must exist.
+ResultadoArquivo gravaAtomica(const QString& caminho, const QByteArray& conteudo,
+                              std::optional<QFileDevice::Permissions> permissoes = std::nullopt);
+
+// Puts source in place of target with one rename: the source's data reaches the disk before the
+// rename, the folder's entry after. Both must lie in the same file system. On failure the target is
+// untouched and the source stays.
+ResultadoArquivo renomeiaSobre(const QString& origem, const QString& alvo);
+
+// The same as renomeiaSobre, with the failure's reason as its only result (nothing on success); for
+// the callers not yet moved to renomeiaSobre.
 std::optional<QString> substituiArquivo(const QString& source, const QString& target);
+
+// Removes from folder the temporary files that replacements cut short left there: regular files whose
+// names have the shape above and that no live process holds. Links and folders are never touched or
+// followed; a file that cannot be removed stays for the next run. Gives the number removed.
+int removeSobrasTemporarias(const QString& pasta);
 
 // The names of the regular files of folder whose names begin with prefix (case ignored), sorted;
 // nothing when the folder cannot be read.
@@ -26,5 +87,14 @@ QStringList arquivosDeNome(const QString& folder, const QString& name);
 // The path of the file named name in folder, its name compared without regard to case: the file of
 // exactly that name when it exists, otherwise another case of it, otherwise folder/name.
 QString arquivoNaPasta(const QString& folder, const QString& name);
+
+namespace teste {
+
+// Called with the temporary file's path when it is whole and on the disk, right before the rename of
+// copiaAtomica, gravaAtomica and renomeiaSobre; tests stop or kill the process there. None by default.
+using GanchoAntesDeRenomear = void (*)(const QString& temporario);
+void defineGanchoAntesDeRenomear(GanchoAntesDeRenomear gancho);
+
+}  // namespace teste
 
 }  // namespace zev

@@ -1,12 +1,12 @@
 #include "platform/core/RegistroSistema.h"
 
+#include "platform/core/Arquivos.h"
 #include "platform/core/RaizesSistema.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
-#include <QSaveFile>
 #include <QStringList>
 
 namespace zev {
@@ -175,11 +175,7 @@ bool save(const QString& fileName, const Store& store)
             text += (value.name.isEmpty() ? QStringLiteral("@") : quote(value.name)) + u'=' +
                     quote(value.text) + u'\n';
     }
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(text.toUtf8());
-    return file.commit();
+    return gravaAtomica(fileName, text.toUtf8()).feito();
 }
 
 Key* findKey(Store& store, const QString& name)

@@ -123,11 +123,11 @@ void mantemBancoConfiguracao(const QString& pastaPrograma)
                 .arg(logon, error.description()) +
             kEncerra);
     }
-    if (const auto failure = substituiArquivo(novo, alvo)) {
+    if (const ResultadoArquivo substituicao = renomeiaSobre(novo, alvo); !substituicao.feito()) {
         QFile::remove(novo);
         throw ErroInicio(
             QStringLiteral("Não foi possível substituir o banco de dados de configuração:\r\n%1\r\n\r\n%2")
-                .arg(logon, *failure) +
+                .arg(logon, substituicao.motivo) +
             kEncerra);
     }
 }
