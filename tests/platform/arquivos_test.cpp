@@ -199,8 +199,8 @@ TEST_P(SubstituicaoTest, KilledBeforeTheRenameLeavesTheTargetWholeAndALeftoverOn
 
 INSTANTIATE_TEST_SUITE_P(Operacoes, SubstituicaoTest,
                          ::testing::Values(Operacao{"Copia", porCopia}, Operacao{"Gravacao", porGravacao}),
-                         [](const ::testing::TestParamInfo<Operacao>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<Operacao>& caso) {
+                             return std::string(caso.param.name);
                          });
 
 // The permission rules of a copy.
@@ -251,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(
         RegraCopia{"DaOrigem", PermissoesCopia::DaOrigem, 0600, 0751, 0751},
         RegraCopia{"DaOrigemSemAlvo", PermissoesCopia::DaOrigem, std::nullopt, 0640, 0640},
         RegraCopia{"DaOrigemSemSetgid", PermissoesCopia::DaOrigem, std::nullopt, 02755, 0755}),
-    [](const ::testing::TestParamInfo<RegraCopia>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<RegraCopia>& caso) { return std::string(caso.param.name); });
 
 TEST(CopiaAtomica, ASourceThatIsNoFileIsRefusedAndTheTargetStaysWhole)
 {

@@ -293,15 +293,15 @@ ResultadoArquivo copiaAtomica(const QString& origem, const QString& alvo, Permis
                                            .arg(origem, pastaDe(alvo), descricaoErro(copia.erro())));
     std::vector<char> block(kBlocoCopia);
     for (;;) {
-        const ssize_t read = ::read(source.fd(), block.data(), block.size());
-        if (read < 0 && errno == EINTR)
+        const ssize_t lidos = ::read(source.fd(), block.data(), block.size());
+        if (lidos < 0 && errno == EINTR)
             continue;
-        if (read < 0)
+        if (lidos < 0)
             return falhou(Falha::LeituraOrigem,
                           QStringLiteral("não foi possível ler %1: %2").arg(origem, descricaoErro(errno)));
-        if (read == 0)
+        if (lidos == 0)
             break;
-        if (!escreveTudo(copia.fd(), block.data(), static_cast<std::size_t>(read)))
+        if (!escreveTudo(copia.fd(), block.data(), static_cast<std::size_t>(lidos)))
             return falhou(Falha::Gravacao, QStringLiteral("não foi possível copiar %1 para %2: %3")
                                                .arg(origem, alvo, descricaoErro(errno)));
     }
