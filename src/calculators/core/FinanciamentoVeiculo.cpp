@@ -27,10 +27,34 @@ QString reais(ValorMonetario valor, const ConfiguracaoRegional& regional)
 }
 
 // A figure worked out in floating point, rounded to cents by formatting it with the two-decimal mask
-// and reading the text back. Only for finite figures inside the money range.
-ValorMonetario centavosPelaMascara(double valor, const ConfiguracaoRegional& regional)
+// and reading the text back; nothing when it is not finite or its text lies outside the money range.
+std::optional<ValorMonetario> centavosPelaMascara(double valor, const ConfiguracaoRegional& regional)
 {
-    return readMoney(formatMask(valor, kMascaraValor, regional), regional).value();
+    if (!std::isfinite(valor))
+        return std::nullopt;
+    try {
+        return readMoney(formatMask(valor, kMascaraValor, regional), regional);
+    } catch (const EstouroMonetario&) {
+        return std::nullopt;
+    }
+}
+
+// One month of the table from the balance before it; nothing from the first figure past the range on.
+ParcelaVeiculo mes(std::optional<ValorMonetario> saldoAnterior, double i, ValorMonetario prestacao,
+                   const ConfiguracaoRegional& regional)
+{
+    ParcelaVeiculo p;
+    if (!saldoAnterior)
+        return p;
+    p.juros = centavosPelaMascara(saldoAnterior->toDouble() * i, regional);
+    if (!p.juros)
+        return p;
+    try {
+        p.saldo = *saldoAnterior + *p.juros - prestacao;
+    } catch (const EstouroMonetario&) {
+        p.saldo.reset();
+    }
+    return p;
 }
 
 // An amount that passes a check: a number above 0 and at most `maximo`. A number beyond the money
@@ -79,10 +103,11 @@ CalculoVeiculo calcula(const EntradaVeiculo& e, ValorMonetario financiado, doubl
 {
     CalculoVeiculo c;
     c.financiado = financiado;
-    // The payment exists for every validated input (rate above 0, 1 to 99 periods); its sign is the
-    // cash-flow convention's, the instalment is its absolute value.
+    // The payment exists for every validated input (rate above 0, 1 to 99 periods) and lies within
+    // (1 + i) x |F|, so its cents fit the money range; its sign is the cash-flow convention's, the
+    // instalment is its absolute value.
     const double pagamento = annuityPayment(i, n, financiado.toDouble()).value();
-    c.prestacao = centavosPelaMascara(std::abs(pagamento), regional);
+    c.prestacao = centavosPelaMascara(std::abs(pagamento), regional).value();
     if (e.pagamento == PagamentoEntrada::Diluida) {
         const ValorMonetario entrada = readMoney(e.valorEntrada, regional).value();
         c.entradaDiluida =
@@ -91,12 +116,11 @@ CalculoVeiculo calcula(const EntradaVeiculo& e, ValorMonetario financiado, doubl
     c.totalJuros = c.prestacao * n - financiado;
     c.custoTotal = (c.prestacao + c.entradaDiluida) * n;
 
-    ValorMonetario saldo = financiado;
+    std::optional<ValorMonetario> saldo = financiado;
     c.parcelas.reserve(static_cast<std::size_t>(n));
     for (int k = 1; k <= n; ++k) {
-        const ValorMonetario juros = centavosPelaMascara(saldo.toDouble() * i, regional);
-        saldo = saldo + juros - c.prestacao;
-        c.parcelas.push_back({juros, saldo});
+        c.parcelas.push_back(mes(saldo, i, c.prestacao, regional));
+        saldo = c.parcelas.back().saldo;
     }
     return c;
 }
@@ -111,7 +135,9 @@ QString texto(const EntradaVeiculo& e, const ResultadoVeiculo& r, int n, const C
 {
     const CalculoVeiculo& c = r.calculo;
     const auto coluna = [](const QString& valor) { return alinhaDireita(valor, kColuna); };
-    const auto valor = [&](ValorMonetario v) { return coluna(reais(v, regional)); };
+    const auto valor = [&](std::optional<ValorMonetario> v) {
+        return coluna(v ? reais(*v, regional) : QString());
+    };
 
     QStringList linhas{
         QStringLiteral(" ------------------------[ PARÂMETROS ]------------------------"),

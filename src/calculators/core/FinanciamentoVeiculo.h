@@ -63,10 +63,12 @@ enum class ErroVeiculo {
     Prazo,               // term not a number, below 1 month or above 99
 };
 
-// One month of the amortisation table.
+// One month of the amortisation table. A figure past the money range has no value and shows empty,
+// and so does every figure after it, since each month is worked out from the balance before it.
 struct ParcelaVeiculo {
-    ValorMonetario juros;  // interest of the month on the balance before it, rounded to cents
-    ValorMonetario saldo;  // balance after the month: the balance before + interest - the instalment
+    std::optional<ValorMonetario> juros;  // interest of the month on the balance before it, rounded to cents
+    std::optional<ValorMonetario>
+        saldo;  // balance after the month: the balance before + interest - the instalment
 };
 
 // The figures of a successful computation.
@@ -90,8 +92,12 @@ struct ResultadoVeiculo {
 };
 
 // "Calcular": the total, the checks in their order, then the instalment, totals, table and result text.
-// Validated inputs keep every figure far inside the money range (|F| below 1,2 x 10^8, A below
-// 2 x F, n x A below 2,4 x 10^10), so the computation itself never overflows.
+// Never throws. Validated inputs keep the total financed, the instalment and the totals far inside the
+// money range (F between -10^7 and 1,2 x 10^8, A at most (1 + i) x |F| below 2,4 x 10^8, n x (A + B)
+// below 2,5 x 10^10). The table's balance is not bounded: with an entry above the value F is negative,
+// every month's interest adds to the debt and the balance grows like (1 + i)^n, past the money range
+// within the 99 months at high rates. From the month where it leaves the range, the interest and
+// balance have no value and their columns in the result text stay empty.
 ResultadoVeiculo calculaFinanciamentoVeiculo(const EntradaVeiculo& entrada,
                                              const ConfiguracaoRegional& regional);
 

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include <functional>
 #include <ostream>
 
@@ -25,6 +27,12 @@ const ConfiguracaoRegional kBrasil = ConfiguracaoRegional::brasil();
 QString reais(ValorMonetario v)
 {
     return formatMask(v, QStringLiteral("##,#0.00"), kBrasil);
+}
+
+// A table figure: empty when it has no value.
+QString reais(std::optional<ValorMonetario> v)
+{
+    return v ? reais(*v) : QString();
 }
 
 EntradaVeiculo entrada(SistemaFinanciamento sistema, QString valor, PagamentoEntrada pagamento,
@@ -295,7 +303,8 @@ TEST_P(CalculoVeiculoFiguras, PriceInstalmentTotalsAndTable)
     // The balance runs on A alone: each month's balance is the one before + interest - A.
     ValorMonetario saldo = r.calculo.financiado;
     for (const ParcelaVeiculo& p : r.calculo.parcelas) {
-        saldo = saldo + p.juros - r.calculo.prestacao;
+        ASSERT_TRUE(p.juros && p.saldo);
+        saldo = saldo + *p.juros - r.calculo.prestacao;
         EXPECT_EQ(p.saldo, saldo);
     }
 }
@@ -335,6 +344,157 @@ INSTANTIATE_TEST_SUITE_P(
                     entrada(CDC, "1.000,00", Antecipada, "2.000,00", "", "", "2,0000", "3"), "-1.000,00",
                     "346,75", "0,00", "2.040,25", "1.040,25", "-20,00", "-1.366,75", "-2.122,41"}),
     [](const testing::TestParamInfo<CasoCalculo>& info) { return std::string(info.param.nome); });
+
+// ---------------------------------------------------------------------------------------------------
+// An entry above the value makes the total financed negative: every month's interest adds to the debt
+// and the balance grows like (1 + i)^n. Past the money range the table's interest and balance have no
+// value, from that month to the last, and their columns stay empty; the figures before it, the
+// instalment and the totals are still shown.
+
+// "inf" or "nan" written as a number.
+QRegularExpression semValor()
+{
+    return QRegularExpression(QStringLiteral("\\b(inf|nan)\\b"), QRegularExpression::CaseInsensitiveOption);
+}
+
+struct CasoForaDaFaixa {
+    const char* nome;
+    EntradaVeiculo entrada;
+    const char* financiado;
+    const char* prestacao;
+    const char* colunaPrestacao;  // -(A + B)
+    int primeiroMesSemValor;      // 1..n
+};
+
+void PrintTo(const CasoForaDaFaixa& c, std::ostream* os)
+{
+    *os << c.nome;
+}
+
+class VeiculoForaDaFaixa : public testing::TestWithParam<CasoForaDaFaixa> {};
+
+TEST_P(VeiculoForaDaFaixa, TableFiguresPastTheRangeAreEmptyFromThatMonthOn)
+{
+    const CasoForaDaFaixa& c = GetParam();
+    ResultadoVeiculo r;
+    ASSERT_NO_THROW(r = calculaFinanciamentoVeiculo(c.entrada, kBrasil));
+    ASSERT_FALSE(r.erro.has_value());
+    EXPECT_EQ(r.financiado, c.financiado);
+    EXPECT_EQ(reais(r.calculo.prestacao).toStdString(), c.prestacao);
+    const auto n = r.calculo.parcelas.size();
+    ASSERT_EQ(n, size_t(readNumber(c.entrada.prazo, kBrasil).value()));
+
+    // The balance follows S(k) = S(k-1) + J(k) - A wherever it is shown; from the first month whose
+    // balance has no value, nothing after it has one.
+    std::size_t primeiroSemValor = 0;
+    std::optional<ValorMonetario> saldo = r.calculo.financiado;
+    for (std::size_t k = 1; k <= n; ++k) {
+        const ParcelaVeiculo& p = r.calculo.parcelas[k - 1];
+        if (!primeiroSemValor && !p.saldo)
+            primeiroSemValor = k;
+        if (!primeiroSemValor) {
+            ASSERT_TRUE(p.juros.has_value()) << "month " << k;
+            EXPECT_EQ(*p.saldo, *saldo + *p.juros - r.calculo.prestacao) << "month " << k;
+        } else if (k > primeiroSemValor) {
+            EXPECT_FALSE(p.juros || p.saldo) << "month " << k;
+        }
+        saldo = p.saldo;
+    }
+    EXPECT_EQ(primeiroSemValor, std::size_t(c.primeiroMesSemValor));
+
+    // The text: no "inf" or "nan", and the last row's interest and balance columns blank.
+    EXPECT_FALSE(r.texto.contains(semValor()));
+    const QStringList l = linhas(r.texto);
+    const QString ultima = l[l.size() - 2];
+    const QString mes = QString::number(n).rightJustified(2, QLatin1Char('0'));
+    EXPECT_EQ(ultima.toStdString(), QStringLiteral(" |  %1/%1  |                | %2 |                |")
+                                        .arg(mes, QString::fromUtf8(c.colunaPrestacao).rightJustified(14))
+                                        .toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, VeiculoForaDaFaixa,
+    testing::Values(
+        // The amounts as typed, before the boxes are left.
+        CasoForaDaFaixa{"cdc_entrada_acima_do_valor_taxa_50",
+                        entrada(CDC, "1.000", Antecipada, "2.000", "", "", "50", "99"), "-1.000,00", "500,00",
+                        "-500,00", 67},
+        CasoForaDaFaixa{"leasing_entrada_acima_do_valor_com_iof",
+                        entrada(Leasing, "300,00", Antecipada, "50.000,01", "1,00", "", "50,0000", "60"),
+                        "-49.699,01", "24.849,51", "-24.849,51", 57},
+        CasoForaDaFaixa{"um_centavo_negativo_taxa_maxima",
+                        entrada(CDC, "0,01", Antecipada, "0,02", "", "", "99,0000", "99"), "-0,01", "0,01",
+                        "-0,01", 56},
+        CasoForaDaFaixa{"maior_entrada_taxa_e_prazo_maximos",
+                        entrada(Leasing, "0,01", Diluida, "9.999.999,00", "", "", "99,0000", "99"),
+                        "-9.999.998,99", "9.899.999,00", "-10.001.009,09", 26}),
+    [](const testing::TestParamInfo<CasoForaDaFaixa>& info) { return std::string(info.param.nome); });
+
+// Every box at its typing limit, zero and negative numbers, and the shortest and longest terms: each
+// input either fails its check or computes; none throws.
+struct CasoLimite {
+    const char* nome;
+    EntradaVeiculo entrada;
+    std::optional<ErroVeiculo> erro;
+};
+
+void PrintTo(const CasoLimite& c, std::ostream* os)
+{
+    *os << c.nome;
+}
+
+class VeiculoLimites : public testing::TestWithParam<CasoLimite> {};
+
+TEST_P(VeiculoLimites, FailsItsCheckOrComputesWithoutThrowing)
+{
+    const CasoLimite& c = GetParam();
+    ResultadoVeiculo r;
+    ASSERT_NO_THROW(r = calculaFinanciamentoVeiculo(c.entrada, kBrasil));
+    EXPECT_EQ(r.erro, c.erro);
+    if (!c.erro) {
+        EXPECT_FALSE(r.texto.isEmpty());
+        EXPECT_FALSE(r.texto.contains(semValor()));
+    }
+}
+
+EntradaVeiculo base(QString valor, QString valorEntrada, QString iof, QString tac, QString taxa,
+                    QString prazo)
+{
+    return entrada(Leasing, valor, Antecipada, valorEntrada, iof, tac, taxa, prazo);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, VeiculoLimites,
+    testing::Values(
+        CasoLimite{"valor_14_noves", base("99999999999999", "1", "", "", "1", "1"),
+                   ErroVeiculo::ValorFinanciamento},
+        CasoLimite{"valor_expoente_fora_da_faixa", base("9e99999999999", "1", "", "", "1", "1"),
+                   ErroVeiculo::ValorFinanciamento},
+        CasoLimite{"valor_negativo", base("-1.000,00", "1", "", "", "1", "1"),
+                   ErroVeiculo::ValorFinanciamento},
+        CasoLimite{"entrada_expoente_fora_da_faixa", base("1", "-9e9999999999", "", "", "1", "1"),
+                   ErroVeiculo::ValorEntrada},
+        CasoLimite{"iof_14_noves", base("1", "1", "99999999999999", "", "1", "1"), ErroVeiculo::ValorIOF},
+        CasoLimite{"tac_expoente_fora_da_faixa", base("1", "1", "", "1e99999999999", "1", "1"),
+                   ErroVeiculo::ValorTAC},
+        CasoLimite{"taxa_zero", base("1", "1", "", "", "0", "1"), ErroVeiculo::TaxaJuros},
+        CasoLimite{"taxa_negativa", base("1", "1", "", "", "-5", "1"), ErroVeiculo::TaxaJuros},
+        CasoLimite{"taxa_14_noves", base("1", "1", "", "", "99999999999999", "1"), ErroVeiculo::TaxaJuros},
+        CasoLimite{"taxa_infinita", base("1", "1", "", "", "1e99999", "1"), ErroVeiculo::TaxaJuros},
+        CasoLimite{"taxa_minima_em_expoente", base("1.000", "2.000", "", "", "1e-300", "99"), std::nullopt},
+        CasoLimite{"taxa_minima_decimal", base("1.000", "1", "", "", "0,000000000001", "99"), std::nullopt},
+        CasoLimite{"prazo_zero", base("1", "1", "", "", "1", "0"), ErroVeiculo::Prazo},
+        CasoLimite{"prazo_negativo", base("1", "1", "", "", "1", "-1"), ErroVeiculo::Prazo},
+        CasoLimite{"prazo_meio_mes", base("1", "1", "", "", "1", "0,5"), ErroVeiculo::Prazo},
+        CasoLimite{"prazo_999", base("1", "1", "", "", "1", "999"), ErroVeiculo::Prazo},
+        CasoLimite{"prazo_9999", base("1", "1", "", "", "1", "9999"), ErroVeiculo::Prazo},
+        CasoLimite{"prazo_um", base("1", "2", "", "", "99", "1"), std::nullopt},
+        CasoLimite{"tudo_no_maximo_entrada_acima",
+                   base("99.999.999,00", "9.999.999,00", "9.999.999,00", "9.999.999,00", "99", "99"),
+                   std::nullopt},
+        CasoLimite{"entrada_maxima_sobre_um_centavo_com_iof_e_tac",
+                   base("0,01", "9.999.999,00", "0,01", "0,01", "99", "99"), std::nullopt}),
+    [](const testing::TestParamInfo<CasoLimite>& info) { return std::string(info.param.nome); });
 
 // ---------------------------------------------------------------------------------------------------
 // The result text.
