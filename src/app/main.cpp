@@ -1,5 +1,6 @@
 // ZEV7KQ, the main program: start-up and the main window (IniciaPrograma).
 #include "app/Janelas.h"
+#include "platform/forms/Aplicacao.h"
 #include "platform/forms/Mensagens.h"
 #include "shell/core/Globais.h"
 #include "shell/ui/IniciaPrograma.h"
@@ -9,7 +10,7 @@
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    zev::Aplicacao app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZEV7KQ"));
     zev::setProgramTitle(QStringLiteral("Zev 7KQ"));
     const QString pastaPrograma = QCoreApplication::applicationDirPath();

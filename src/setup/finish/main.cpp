@@ -1,6 +1,7 @@
 // Concluido: the installation-finished screen on its own, offering to start the main program of its
 // own folder.
 #include "platform/core/Arquivos.h"
+#include "platform/forms/Aplicacao.h"
 #include "platform/forms/TelasInstalacao.h"
 #include "setup/comum/RotinasInstalacao.h"
 #include "setup/finish/FrmConcluido.h"
@@ -28,7 +29,7 @@ int IniciaConcluido(QApplication& app)
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    zev::Aplicacao app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Concluido"));
     return IniciaConcluido(app);
 }

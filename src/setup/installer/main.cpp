@@ -1,6 +1,7 @@
 // ZEVInstall, the installer: started from the installation medium, it shows the main screen with the
 // default destination and installs from there; a second instance ends at once.
 #include "platform/core/TravaInstancia.h"
+#include "platform/forms/Aplicacao.h"
 #include "platform/forms/Mensagens.h"
 #include "platform/forms/TelasInstalacao.h"
 #include "platform/forms/Twips.h"
@@ -42,7 +43,7 @@ int IniciaInstalador(QApplication& app)
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    zev::Aplicacao app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZEVInstall"));
     zev::setProgramTitle(QStringLiteral("Instalador"));
     return IniciaInstalador(app);

@@ -1,4 +1,5 @@
 // Desinstalador, the uninstaller: removes the installation of its own folder.
+#include "platform/forms/Aplicacao.h"
 #include "platform/forms/Mensagens.h"
 #include "platform/forms/TelasInstalacao.h"
 #include "setup/uninstaller/Desinstalar.h"
@@ -7,7 +8,7 @@
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    zev::Aplicacao app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Desinstalador"));
     zev::setProgramTitle(QStringLiteral("Desinstalador"));
     zev::Desinstalar janela(QCoreApplication::applicationDirPath());
