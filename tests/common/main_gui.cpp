@@ -1,6 +1,14 @@
-// Main of the window tests: an offscreen QApplication unless a display is asked for.
+// Main of the window tests: an offscreen QApplication unless a display is asked for. Built with
+// ZEV_TESTE_APLICACAO_DO_PROGRAMA, the application is the programs' own, which stops an exception at
+// event delivery; the other window tests keep the plain one, where such an exception fails the test.
 #include "common/AmbienteTeste.h"
 #include <QApplication>
+#ifdef ZEV_TESTE_APLICACAO_DO_PROGRAMA
+#include "platform/forms/Aplicacao.h"
+using AplicacaoTeste = zev::Aplicacao;
+#else
+using AplicacaoTeste = QApplication;
+#endif
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -18,7 +26,7 @@ int main(int argc, char** argv)
     QTemporaryDir sistema;
     const zev::teste::AmbienteTemporario ambiente(sistema.filePath(QStringLiteral("home")),
                                                   sistema.filePath(QStringLiteral("sistema")));
-    QApplication app(argc, argv);
+    AplicacaoTeste app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
