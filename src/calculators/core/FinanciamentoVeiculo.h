@@ -66,9 +66,10 @@ enum class ErroVeiculo {
 // One month of the amortisation table. A figure past the money range has no value and shows empty,
 // and so does every figure after it, since each month is worked out from the balance before it.
 struct ParcelaVeiculo {
-    std::optional<ValorMonetario> juros;  // interest of the month on the balance before it, rounded to cents
-    std::optional<ValorMonetario>
-        saldo;  // balance after the month: the balance before + interest - the instalment
+    // Interest of the month on the balance before it, rounded to cents.
+    std::optional<ValorMonetario> juros;
+    // Balance after the month: the balance before + interest - the instalment.
+    std::optional<ValorMonetario> saldo;
 };
 
 // The figures of a successful computation.
