@@ -4,7 +4,6 @@
 #include "calculators/ui/support/JanelaTeste.h"
 #include "platform/core/Datas.h"
 #include "platform/forms/Mensagens.h"
-#include "platform/forms/Ponteiro.h"
 #include "platform/forms/Twips.h"
 
 #include <QApplication>
@@ -97,16 +96,6 @@ TEST_F(JanelaAntecip, IsTheTemplateWindowWithTheListAndTodayPreset)
         EXPECT_EQ(painel->caption(), QString()) << painel->objectName().toStdString();
     EXPECT_EQ(janela->Text1->toPlainText(), QString());
     EXPECT_EQ(QApplication::focusWidget(), janela->Prestacao);
-}
-
-TEST_F(JanelaAntecip, EnterWalksTheFocusOrderThroughTheListAndNeverPressesAButton)
-{
-    const QList<QWidget*> ordem{janela->Parcelas,    janela->Hoje,     janela->Vencimento,
-                                janela->Taxa_Mensal, janela->Text1,    janela->BT_Imprime,
-                                janela->BT_Abandona, janela->Prestacao};
-    teste::verificaOrdemEnter(ordem);
-    EXPECT_TRUE(janela->isVisible());
-    EXPECT_TRUE(mensagens.isEmpty());  // "Imprimir" would have reported the missing database
 }
 
 using teste::CasoSaida;
@@ -255,24 +244,6 @@ TEST_F(JanelaAntecip, TheRealBoxClosingIsNoLeave)
     EXPECT_EQ(vistas, QStringList{"Atenção|Parcela está Vencida"});
     EXPECT_EQ(QApplication::focusWidget(), janela->Taxa_Mensal);
     EXPECT_TRUE(janela->isVisible());
-}
-
-TEST_F(JanelaAntecip, SairUnloadsWithoutTheHourglassAndTheNextOpeningStartsAfresh)
-{
-    preencheExemplo();
-    ASSERT_EQ(janela->Total->caption(), QStringLiteral("2.941,31 "));
-    QTest::mouseClick(janela->BT_Abandona, Qt::LeftButton);
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(janela->isVisible());
-    EXPECT_FALSE(hourglassShown());
-
-    janela.reset();
-    abre();
-    EXPECT_EQ(janela->Hoje->text(), kHojeFixo);
-    for (CaixaTexto* caixa : {janela->Prestacao, janela->Parcelas, janela->Vencimento, janela->Taxa_Mensal})
-        EXPECT_EQ(caixa->text(), QString()) << caixa->objectName().toStdString();
-    EXPECT_EQ(janela->Text1->toPlainText(), QString());
-    EXPECT_EQ(janela->Total->caption(), QString());
 }
 
 }  // namespace

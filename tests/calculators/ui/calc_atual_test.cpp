@@ -62,15 +62,6 @@ TEST_F(JanelaAtual, IsTheTemplateWindowWithItsTable)
     EXPECT_EQ(QApplication::focusWidget(), janela->S_Taxa_Mensal);
 }
 
-TEST_F(JanelaAtual, EnterWalksTheFocusOrder)
-{
-    const QList<QWidget*> ordem{janela->S_Valor, janela->S_Prazo, janela->BT_Imprime, janela->BT_Abandona,
-                                janela->S_Taxa_Mensal};
-    teste::verificaOrdemEnter(ordem);
-    EXPECT_TRUE(janela->isVisible());
-    EXPECT_TRUE(mensagens.isEmpty());  // "Imprimir" would have reported the missing database
-}
-
 using teste::CasoSaida;
 
 class SaidaDeCampoAtual : public JanelaAtual, public testing::WithParamInterface<CasoSaida> {};
@@ -155,18 +146,6 @@ TEST_F(JanelaAtual, ShowsNoInfinityAndStaysUsable)
     EXPECT_EQ(janela->C_Juros->caption(), QStringLiteral("0,00"));
     EXPECT_EQ(janela->C_Resultado_Taxa->caption(), QString());  // 0/0
     EXPECT_TRUE(mensagens.isEmpty());
-}
-
-TEST_F(JanelaAtual, SairUnloadsWithoutTheHourglassAndTheNextOpeningIsEmpty)
-{
-    preencheESai(janela->S_Taxa_Mensal, "1");
-    QTest::mouseClick(janela->BT_Abandona, Qt::LeftButton);
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(janela->isVisible());
-    EXPECT_FALSE(hourglassShown());
-    abre();
-    EXPECT_EQ(janela->S_Taxa_Mensal->text(), QString());
-    EXPECT_EQ(janela->C_Taxa_Anual->caption(), QString());
 }
 
 class ImpressaoAtual : public teste::ImpressaoCalculadora {};

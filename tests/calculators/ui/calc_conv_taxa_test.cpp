@@ -52,13 +52,6 @@ TEST_F(JanelaConvTaxa, IsTheTemplateWindowWithTwoSections)
     EXPECT_EQ(QApplication::focusWidget(), janela->iTaxa_m);
 }
 
-TEST_F(JanelaConvTaxa, EnterWalksTheFocusOrder)
-{
-    teste::verificaOrdemEnter({janela->iTaxa_a, janela->BT_Imprime, janela->BT_Abandona, janela->iTaxa_m});
-    EXPECT_TRUE(janela->isVisible());
-    EXPECT_TRUE(mensagens.isEmpty());
-}
-
 TEST_F(JanelaConvTaxa, ConvertsEachRateIntoItsOwnResult)
 {
     QTest::keyClicks(janela->iTaxa_m, "1");

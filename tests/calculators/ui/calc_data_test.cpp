@@ -2,7 +2,6 @@
 #include "calculators/ui/Calc_Data.h"
 
 #include "calculators/ui/support/JanelaTeste.h"
-#include "platform/forms/Ponteiro.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -59,13 +58,6 @@ TEST_F(JanelaData, OpensEmptyWithTheFocusOnTheFirstDate)
     EXPECT_EQ(janela->BT_Abandona->text(), QStringLiteral("Sair"));
 }
 
-TEST_F(JanelaData, EnterWalksTheFocusOrder)
-{
-    teste::verificaOrdemEnter({janela->Data2, janela->BT_Imprime, janela->BT_Abandona, janela->Data1});
-    EXPECT_TRUE(janela->isVisible());
-    EXPECT_TRUE(mensagens.isEmpty());
-}
-
 TEST_F(JanelaData, EachLeaveNormalisesTheDateAndRecomputes)
 {
     digitaESai(janela->Data1, "150300");
@@ -97,24 +89,6 @@ TEST_F(JanelaData, ADateBoxSelectsItsWholeTextByKeys)
     QCoreApplication::processEvents();
     EXPECT_EQ(janela->Data1->selectedText(), QStringLiteral("01/01/2024"));
     EXPECT_EQ(janela->Data1->cursorPosition(), 0);
-}
-
-TEST_F(JanelaData, SairUnloadsWithTheHourglassAndTheNextOpeningIsEmpty)
-{
-    digitaESai(janela->Data1, "01/01/2024");
-    digitaESai(janela->Data2, "07/01/2024");
-    ASSERT_EQ(janela->P_Semanas->caption(), QStringLiteral("1 "));
-    QTest::mouseClick(janela->BT_Abandona, Qt::LeftButton);
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(janela->isVisible());
-    EXPECT_TRUE(hourglassShown());
-
-    janela.reset();
-    abre();
-    EXPECT_FALSE(hourglassShown());
-    EXPECT_EQ(janela->Data1->text(), QString());
-    EXPECT_EQ(janela->Data2->text(), QString());
-    EXPECT_EQ(paineis(), kVazios);
 }
 
 }  // namespace

@@ -2,11 +2,9 @@
 #include "calculators/ui/Calc_DataAdd.h"
 
 #include "calculators/ui/support/JanelaTeste.h"
-#include "platform/forms/Ponteiro.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -90,14 +88,6 @@ TEST_F(JanelaDataAdd, OpensEmptyWithBothListsFilledAndNothingChosen)
         EXPECT_TRUE(legendas.contains(QString::fromUtf8(legenda))) << legenda;
 }
 
-TEST_F(JanelaDataAdd, EnterWalksTheFocusOrder)
-{
-    teste::verificaOrdemEnter({janela->CboCalculo, janela->CboIntervalo, janela->Quantidade,
-                               janela->BT_Imprime, janela->BT_Abandona, janela->Data});
-    EXPECT_TRUE(janela->isVisible());
-    EXPECT_TRUE(mensagens.isEmpty());
-}
-
 TEST_F(JanelaDataAdd, TheDateSelectsItsTextOnTheFocusTheQuantityDoesNot)
 {
     digitaESai(janela->Data, "01/01/2024");
@@ -171,14 +161,6 @@ TEST_F(JanelaDataAdd, ChoosingAnItemComputesOnlyWhenTheListIsLeft)
 
     escolheESai(janela->CboCalculo, 1);
     EXPECT_EQ(janela->Resultado->caption(), QStringLiteral("27/12/2023"));
-}
-
-TEST_F(JanelaDataAdd, SairUnloadsWithTheHourglass)
-{
-    QTest::mouseClick(janela->BT_Abandona, Qt::LeftButton);
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(janela->isVisible());
-    EXPECT_TRUE(hourglassShown());
 }
 
 }  // namespace

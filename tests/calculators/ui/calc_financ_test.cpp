@@ -3,7 +3,6 @@
 
 #include "calculators/ui/support/JanelaTeste.h"
 #include "platform/forms/Mensagens.h"
-#include "platform/forms/Ponteiro.h"
 #include "platform/forms/RotuloClicavel.h"
 #include "platform/forms/Twips.h"
 
@@ -156,13 +155,10 @@ INSTANTIATE_TEST_SUITE_P(Casos, EscolhaDaOpcao,
                                          CasoOpcao{"valor_presente_pelo_rotulo", 3, true, 5670, "iTaxa"}),
                          [](const auto& info) { return std::string(info.param.nome); });
 
-// The options are one group: Tab and Enter visit only the chosen one (the first before any choice),
-// the arrow keys move between them.
+// The options are one group: Tab and Enter visit only the chosen one, the arrow keys move between
+// them. (Before a choice the first option is the stop: the table of every window walks that order.)
 TEST_F(JanelaFinanc, EnterWalksTheFocusOrderPastTheSoughtBox)
 {
-    teste::tecla(Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), janela->Calcula);  // the boxes are hidden before a choice
-
     clica(janela->Calc_Parcela);
     janela->Calc_Parcela->setFocus(Qt::TabFocusReason);
     QCoreApplication::processEvents();
@@ -345,13 +341,6 @@ TEST_F(JanelaFinanc, ShowsEveryCaptionAndFigureWhole)
     clica(janela->Calcula);
     EXPECT_EQ(janela->Resultado->caption(), QStringLiteral("88.761,15"));
     EXPECT_EQ(janela->Resultado->font(), fonteNormal);
-}
-
-TEST_F(JanelaFinanc, HasNoHourglassOnUnload)
-{
-    clica(janela->BT_Abandona);
-    EXPECT_FALSE(janela->isVisible());
-    EXPECT_FALSE(hourglassShown());
 }
 
 }  // namespace

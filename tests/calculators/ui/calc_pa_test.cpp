@@ -2,7 +2,6 @@
 #include "calculators/ui/Calc_PA.h"
 
 #include "calculators/ui/support/JanelaTeste.h"
-#include "platform/forms/Ponteiro.h"
 #include "platform/forms/Twips.h"
 
 #include <QApplication>
@@ -51,17 +50,6 @@ TEST_F(JanelaPA, IsTheTemplateWindow)
         EXPECT_NE(janela->findChild<QWidget*>(QString::fromLatin1(nome)), nullptr) << nome;
     EXPECT_EQ(janela->SSPanel19->caption(), QStringLiteral("Diferença"));
     EXPECT_EQ(QApplication::focusWidget(), janela->Prestacao);
-}
-
-TEST_F(JanelaPA, EnterWalksTheFocusOrderAndNeverPressesAButton)
-{
-    const QList<QWidget*> ordem{janela->Vencimento, janela->Pagamento,   janela->Pago,
-                                janela->BT_Imprime, janela->BT_Abandona, janela->Prestacao};
-    teste::verificaOrdemEnter(ordem);
-    teste::tecla(Qt::Key_Enter);  // the keypad's Enter too
-    EXPECT_EQ(QApplication::focusWidget(), janela->Vencimento);
-    EXPECT_TRUE(janela->isVisible());
-    EXPECT_TRUE(mensagens.isEmpty());  // "Imprimir" would have reported the missing database
 }
 
 using teste::CasoSaida;
@@ -167,31 +155,6 @@ TEST_F(JanelaPA, EscapeDoesNotCloseIt)
 {
     teste::tecla(Qt::Key_Escape);
     EXPECT_TRUE(janela->isVisible());
-}
-
-TEST_F(JanelaPA, SairUnloadsWithTheHourglassAndTheNextOpeningIsEmpty)
-{
-    digitaESai(janela->Prestacao, "1000");
-    digitaESai(janela->Vencimento, "10/01/2012");
-    digitaESai(janela->Pagamento, "24/02/2012");
-    digitaESai(janela->Pago, "900");
-    ASSERT_EQ(janela->SSPanel19->caption(), QStringLiteral("Diferença a Menor"));
-
-    QTest::mouseClick(janela->BT_Abandona, Qt::LeftButton);
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(janela->isVisible());
-    EXPECT_EQ(janela->result(), QDialog::Rejected);
-    EXPECT_TRUE(hourglassShown());
-
-    janela.reset();
-    abre();
-    EXPECT_FALSE(hourglassShown());  // activation restores the default pointer
-    for (CaixaTexto* caixa : {janela->Prestacao, janela->Vencimento, janela->Pagamento, janela->Pago})
-        EXPECT_EQ(caixa->text(), QString()) << caixa->objectName().toStdString();
-    for (Painel3D* painel : {janela->Atraso, janela->Multa, janela->Juros, janela->Prestacao_Correta,
-                             janela->Diferenca, janela->Indebito, janela->Taxa_Mensal, janela->Taxa_Anual})
-        EXPECT_EQ(painel->caption(), QString()) << painel->objectName().toStdString();
-    EXPECT_EQ(janela->SSPanel19->caption(), QStringLiteral("Diferença"));
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 #include "calculators/ui/Calc_TaxaEF.h"
 
 #include "calculators/ui/support/JanelaTeste.h"
-#include "platform/forms/Ponteiro.h"
 #include "platform/forms/Twips.h"
 
 #include <QApplication>
@@ -41,15 +40,6 @@ TEST_F(JanelaTaxaEF, IsTheTemplateWindowWithItsRows)
         EXPECT_TRUE(legendas.contains(QString::fromUtf8(legenda))) << legenda;
     EXPECT_EQ(paineis(), (QStringList{"", "", ""}));
     EXPECT_EQ(QApplication::focusWidget(), janela->V_Original);
-}
-
-TEST_F(JanelaTaxaEF, EnterWalksTheFocusOrderAndNeverPressesAButton)
-{
-    const QList<QWidget*> ordem{janela->IOF,        janela->TAC,         janela->Prazo,     janela->Prestacao,
-                                janela->BT_Imprime, janela->BT_Abandona, janela->V_Original};
-    teste::verificaOrdemEnter(ordem);
-    EXPECT_TRUE(janela->isVisible());
-    EXPECT_TRUE(mensagens.isEmpty());  // "Imprimir" would have reported the missing database
 }
 
 using teste::CasoSaida;
@@ -112,24 +102,6 @@ TEST_F(JanelaTaxaEF, AnAmountBeyondTheMoneyRangeLeavesThePanelsEmpty)
     teste::preencheESai(janela->V_Original, "10300");
     EXPECT_EQ(paineis(), (QStringList{"10.450,00", "2,1947", "29,7599"}));
     EXPECT_TRUE(mensagens.isEmpty());
-}
-
-TEST_F(JanelaTaxaEF, SairUnloadsWithoutTheHourglassAndTheNextOpeningIsEmpty)
-{
-    teste::preencheESai(janela->V_Original, "10000");
-    teste::preencheESai(janela->Prazo, "3");
-    teste::preencheESai(janela->Prestacao, "3467,55");
-    ASSERT_EQ(paineis(), (QStringList{"10.000,00", "2,0000", "26,8242"}));
-    QTest::mouseClick(janela->BT_Abandona, Qt::LeftButton);
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(janela->isVisible());
-    EXPECT_FALSE(hourglassShown());
-
-    janela.reset();
-    abre();
-    for (CaixaTexto* caixa : {janela->V_Original, janela->IOF, janela->TAC, janela->Prazo, janela->Prestacao})
-        EXPECT_EQ(caixa->text(), QString()) << caixa->objectName().toStdString();
-    EXPECT_EQ(paineis(), (QStringList{"", "", ""}));
 }
 
 }  // namespace

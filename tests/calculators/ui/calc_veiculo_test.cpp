@@ -125,24 +125,6 @@ TEST_F(JanelaVeiculo, OpensOnTheParametersPageWithTheListsFilled)
     EXPECT_EQ(QApplication::focusWidget(), janela->V_Original);
 }
 
-TEST_F(JanelaVeiculo, EnterWalksTheFocusOrderAndNeverPressesAButton)
-{
-    const QList<QWidget*> ordem{janela->CboEntrada, janela->V_Entrada,   janela->V_IOF,
-                                janela->V_TAC,      janela->Taxa_Mensal, janela->Prazo,
-                                janela->Calcula,    janela->BT_Imprime,  janela->BT_Abandona};
-    teste::verificaOrdemEnter(ordem);
-    tecla(Qt::Key_Return);
-    EXPECT_TRUE(janela->SSTab->isAncestorOf(QApplication::focusWidget()));
-    EXPECT_FALSE(janela->SSTab->widget(0)->isAncestorOf(QApplication::focusWidget()));  // the tab bar
-    tecla(Qt::Key_Enter);
-    EXPECT_EQ(QApplication::focusWidget(), janela->CboSistema);
-    tecla(Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), janela->V_Original);
-    EXPECT_TRUE(janela->isVisible());
-    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join("\n").toStdString();
-    EXPECT_EQ(textoMostrado(), QString());
-}
-
 using teste::CasoSaida;
 
 class SaidaDeCampoVeiculo : public JanelaVeiculo, public testing::WithParamInterface<CasoSaida> {};
@@ -333,23 +315,6 @@ TEST_F(JanelaVeiculo, ActivateBringsTheValueBoxBackOnlyWhileItIsEmpty)
     voltaDeOutraJanela();
     EXPECT_EQ(janela->SSTab->currentIndex(), 1);
     EXPECT_EQ(QApplication::focusWidget(), janela->BT_Imprime);
-}
-
-TEST_F(JanelaVeiculo, SairUnloadsWithTheHourglassAndTheNextOpeningIsEmpty)
-{
-    exemplo();
-    QTest::mouseClick(janela->BT_Abandona, Qt::LeftButton);
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(janela->isVisible());
-    EXPECT_TRUE(hourglassShown());
-
-    janela.reset();
-    abre();
-    EXPECT_FALSE(hourglassShown());
-    EXPECT_EQ(janela->V_Original->text(), QString());
-    EXPECT_EQ(janela->V_Financiado->caption(), QString());
-    EXPECT_EQ(textoMostrado(), QString());
-    EXPECT_EQ(janela->SSTab->currentIndex(), 0);
 }
 
 }  // namespace

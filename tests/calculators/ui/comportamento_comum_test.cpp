@@ -347,13 +347,15 @@ class ComportamentoComum : public testing::TestWithParam<JanelaDaTabela> {
         }
     }
 
-    // Enter (or `tecla`) in `de`, which holds the focus, moves it to `para`; from a control that keeps
-    // Enter, Tab does.
+    // Enter (or `tecla`) in `de`, which holds the focus, moves it to `para`; a control that keeps Enter
+    // takes it as a new line, and Tab moves on from it.
     void passa(const char* de, const char* para, Qt::Key tecla)
     {
         if (GetParam().enterFica && qstrcmp(de, GetParam().enterFica) == 0) {
+            const QString antes = mostrado(controle(de));
             teste::tecla(tecla);
             EXPECT_TRUE(controle(de)->hasFocus()) << "Enter left " << de << "; " << focado();
+            EXPECT_EQ(mostrado(controle(de)), antes + QStringLiteral("\n"));
             tecla = Qt::Key_Tab;
         }
         teste::tecla(tecla);

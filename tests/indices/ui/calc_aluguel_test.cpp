@@ -152,23 +152,6 @@ TEST_F(JanelaAluguel, LoadsTheTemplateWindowWithTheSeriesOfTheDataFolder)
     EXPECT_EQ(QApplication::focusWidget(), janela->Data);
 }
 
-TEST_F(JanelaAluguel, EnterMovesOnButStaysInTheResultText)
-{
-    abre();
-    const QList<QWidget*> ordem{janela->Aluguel,    janela->CboPeriodo, janela->CboIndice, janela->Calcular,
-                                janela->BT_Imprime, janela->Sair,       janela->Text};
-    for (QWidget* proximo : ordem) {
-        tecla(Qt::Key_Return);
-        EXPECT_EQ(QApplication::focusWidget(), proximo) << proximo->objectName().toStdString();
-    }
-    tecla(Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), janela->Text);
-    EXPECT_EQ(janela->Text->toPlainText(), QStringLiteral("\n"));
-    tecla(Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), janela->Data);
-    EXPECT_TRUE(mensagens.isEmpty());
-}
-
 struct CasoAluguel {
     const char* nome;
     const char* digitado;
