@@ -4,6 +4,7 @@
 #include "janelas/JanelaCalculadora.h"
 
 #include "janelas/support/AceitaCaixas.h"
+#include "janelas/support/JanelaAtiva.h"
 #include "platform/forms/Mensagens.h"
 #include "platform/forms/Ponteiro.h"
 #include "platform/forms/Twips.h"
@@ -17,8 +18,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace zev {
 namespace {
@@ -61,7 +60,6 @@ class JanelaTeste : public JanelaCalculadora {
     QStringList saidas;
     int calculos = 0;
     QString taxaAoCalcular;
-    int ativacoes = 0;
     using JanelaCalculadora::setEnterMoveFoco;
 
   protected:
@@ -79,40 +77,9 @@ class JanelaTeste : public JanelaCalculadora {
         ++calculos;
         taxaAoCalcular = Taxa->text();
     }
-    void aoAtivar() override { ++ativacoes; }
 };
 
-class Template : public testing::Test {
-  protected:
-    void SetUp() override
-    {
-        installMessageHandler([this](const Mensagem& m) {
-            mensagens.append(m);
-            return true;
-        });
-        janela = std::make_unique<JanelaTeste>();
-        janela->show();
-        janela->activateWindow();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == janela.get(); }));
-        QCoreApplication::processEvents();
-    }
-
-    void TearDown() override
-    {
-        janela.reset();
-        installMessageHandler({});
-        setDefaultPointer();
-    }
-
-    void tecla(Qt::Key key)
-    {
-        QTest::keyClick(QApplication::focusWidget(), key);
-        QCoreApplication::processEvents();
-    }
-
-    std::unique_ptr<JanelaTeste> janela;
-    QList<Mensagem> mensagens;
-};
+using Template = teste::JanelaAtiva<JanelaTeste>;
 
 TEST_F(Template, LoadEmptiesBoxesAndPanels)
 {
@@ -126,20 +93,6 @@ TEST_F(Template, HeadingRowSpansTheCaptionFieldAndUnitColumnsCentred)
     EXPECT_EQ(janela->Titulo->geometry(), twipsRect(690, 4080, 7770 + 3165 - 690, 420));
     EXPECT_EQ(janela->Titulo->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     EXPECT_EQ(janela->Titulo->caption(), QStringLiteral("Título"));
-}
-
-TEST_F(Template, ActivationRunsTheHookAndRestoresThePointer)
-{
-    EXPECT_EQ(janela->ativacoes, 1);
-    QWidget outra;
-    outra.show();
-    outra.activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &outra; }));
-    setHourglass();
-    janela->activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == janela.get(); }));
-    EXPECT_EQ(janela->ativacoes, 2);
-    EXPECT_FALSE(hourglassShown());
 }
 
 TEST_F(Template, EnterCanBeLeftToTheControl)

@@ -4,6 +4,7 @@
 
 #include "common/PastaTeste.h"
 #include "janelas/support/AceitaCaixas.h"
+#include "janelas/support/JanelaAtiva.h"
 #include "platform/forms/Mensagens.h"
 #include "platform/forms/MotorRelatorio.h"
 #include "platform/forms/Ponteiro.h"
@@ -23,8 +24,6 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace zev {
 namespace {
@@ -106,34 +105,19 @@ DataHora dia(int ano, unsigned mes, unsigned d)
     return DataHora::fromDate(ano, mes, d);
 }
 
-class Elementos : public testing::Test {
+// Today pinned for the date the window presets.
+class Elementos : public teste::JanelaAtiva<JanelaElementos> {
   protected:
     void SetUp() override
     {
-        installMessageHandler([this](const Mensagem& m) {
-            mensagens.append(m);
-            return true;
-        });
         JanelaCalculadora::defineRelogio([] { return dia(2014, 3, 5); });
-        janela = std::make_unique<JanelaElementos>();
-        janela->show();
-        janela->activateWindow();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == janela.get(); }));
-        QCoreApplication::processEvents();
+        JanelaAtiva::SetUp();
     }
 
     void TearDown() override
     {
-        janela.reset();
+        JanelaAtiva::TearDown();
         JanelaCalculadora::defineRelogio({});
-        installMessageHandler({});
-        setDefaultPointer();
-    }
-
-    void tecla(Qt::Key key)
-    {
-        QTest::keyClick(QApplication::focusWidget(), key);
-        QCoreApplication::processEvents();
     }
 
     void foco(QWidget* w)
@@ -142,9 +126,6 @@ class Elementos : public testing::Test {
         ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w; }));
         QCoreApplication::processEvents();
     }
-
-    std::unique_ptr<JanelaElementos> janela;
-    QList<Mensagem> mensagens;
 };
 
 TEST_F(Elementos, PagesCarryTheirCaptionsAndComeToTheFront)

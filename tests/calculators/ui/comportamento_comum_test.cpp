@@ -387,7 +387,7 @@ TEST_P(ComportamentoComum, EnterWalksTheFocusOrderAndNeverPressesAButton)
 }
 
 // "Sair" closes the window as a cancel, with the hourglass where the window sets it; the next window
-// opens with the default pointer and shows nothing of what the user typed.
+// puts the default pointer back as it becomes active and shows nothing of what the user typed.
 TEST_P(ComportamentoComum, SairUnloadsAndTheNextOpeningStartsAfresh)
 {
     for (const Campo& passo : GetParam().preenche)
@@ -404,6 +404,7 @@ TEST_P(ComportamentoComum, SairUnloadsAndTheNextOpeningStartsAfresh)
     EXPECT_EQ(hourglassShown(), GetParam().ampulhetaAoSair);
 
     janela.reset();
+    setHourglass();  // as the menu command does before it opens a window
     abre();
     EXPECT_FALSE(hourglassShown());  // Activate restores the default pointer
     EXPECT_EQ(abertura(), esperadoNaAbertura());
