@@ -1,0 +1,59 @@
+// Vehicle financing from its typed texts. Fields: system (0 CDC, 1 LEASING), value, entry payment
+// (0 none, 1 up front, 2 spread), entry, IOF, TAC, monthly rate, term.
+//
+// Invariants: no text holds "inf" or "nan"; where the results are shown, the balance follows
+// S(0) = F and S(k) = S(k-1) + J(k) - A, the total interest is n x A - F, the total cost n x (A + B),
+// the table has one row a month, and the panel reads as the total financed.
+#include "calculators/core/FinanciamentoVeiculo.h"
+#include "comum/Fuzz.h"
+#include "platform/core/Numeros.h"
+
+using namespace zev;
+using namespace zev::fuzz;
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    preparaAmbiente();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const Campos campos(data, size);
+    EntradaVeiculo e;
+    e.sistema = SistemaFinanciamento(qBound(0, campos.inteiro(0, 0), 1));
+    e.valorOriginal = campos.texto(1);
+    e.pagamento = PagamentoEntrada(qBound(0, campos.inteiro(2, 0), 2));
+    e.valorEntrada = campos.texto(3);
+    e.iof = campos.texto(4);
+    e.tac = campos.texto(5);
+    e.taxaMensal = campos.texto(6);
+    e.prazo = campos.texto(7);
+
+    const QString painel = calculaTotalFinanciado(e, kBrasil);
+    ZEV_FUZZ_SEM_INF_NAN(painel);
+    numeroDoPainel(painel, kBrasil);
+
+    const ResultadoVeiculo r = calculaFinanciamentoVeiculo(e, kBrasil);
+    ZEV_FUZZ_SEM_INF_NAN(r.financiado);
+    ZEV_FUZZ_SEM_INF_NAN(r.valorEntrada);
+    ZEV_FUZZ_SEM_INF_NAN(r.texto);
+    ZEV_FUZZ_EXIGE(r.financiado == painel, QStringLiteral("painel [%1] / [%2]").arg(r.financiado, painel));
+    if (r.erro || r.texto.isEmpty())
+        return 0;
+
+    const CalculoVeiculo& c = r.calculo;
+    const auto n = static_cast<std::int64_t>(c.parcelas.size());
+    const double prazo = readNumber(e.prazo, kBrasil).value_or(0);
+    ZEV_FUZZ_EXIGE(n == static_cast<std::int64_t>(prazo), QStringLiteral("%1 parcelas").arg(n));
+    ZEV_FUZZ_EXIGE(readMoney(r.financiado, kBrasil) == c.financiado, r.financiado);
+    ZEV_FUZZ_EXIGE(c.totalJuros == c.prestacao * n - c.financiado, QStringLiteral("total de juros"));
+    ZEV_FUZZ_EXIGE(c.custoTotal == (c.prestacao + c.entradaDiluida) * n, QStringLiteral("custo total"));
+    ValorMonetario saldo = c.financiado;
+    for (std::int64_t k = 0; k < n; ++k) {
+        const ParcelaVeiculo& p = c.parcelas[static_cast<std::size_t>(k)];
+        ZEV_FUZZ_EXIGE(p.saldo == saldo + p.juros - c.prestacao, QStringLiteral("saldo da parcela %1").arg(k + 1));
+        saldo = p.saldo;
+    }
+    return 0;
+}
