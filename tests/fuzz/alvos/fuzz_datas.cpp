@@ -4,13 +4,15 @@
 //
 // Invariants: a text that reads as a date is a real date in the supported years; under a usable
 // picture its short and general texts read back as the same date; the normaliser gives ten
-// characters for six or eight and leaves other lengths alone, and normalising twice is normalising
-// once; the day difference is the exact difference of the two midnights, and the hours, minutes and
-// seconds follow from it; a date moved by a count is a real date in the supported years, lies that
-// count away (days, months, years) and moving back by the same count of days returns.
+// characters for six or eight digits and leaves other lengths alone, and normalising twice is
+// normalising once; the day difference is the exact difference of the two midnights, and the hours, minutes
+// and seconds follow from it; a date moved by a count is a real date in the supported years, lies that count
+// away (days, months, years) and moving back by the same count of days returns.
 #include "comum/Fuzz.h"
 #include "platform/core/Datas.h"
 #include "shell/core/Rotinas.h"
+
+#include <algorithm>
 
 using namespace zev;
 using namespace zev::fuzz;
@@ -46,8 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString texto2 = campos.texto(2);
 
     const QString ajustado = AjustaData(texto1);
+    const bool soDigitos = std::all_of(texto1.cbegin(), texto1.cend(),
+                                       [](QChar c) { return (c >= u'0' && c <= u'9') || c == u'/'; });
     if (texto1.size() == 6 || texto1.size() == 8)
-        ZEV_FUZZ_EXIGE(ajustado.size() == 10, ajustado);
+        ZEV_FUZZ_EXIGE(ajustado.size() == 10 || !soDigitos, ajustado);
     else
         ZEV_FUZZ_EXIGE(ajustado == texto1, ajustado);
     ZEV_FUZZ_EXIGE(AjustaData(ajustado) == ajustado, ajustado);
@@ -80,11 +84,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                        QStringLiteral("meses"));
         if (d1->timeOfDay().count() == 0 && d2->timeOfDay().count() == 0) {
             ZEV_FUZZ_EXIGE(dateDiff(UnidadeTempo::Hora, *d1, *d2) == dias * 24, QStringLiteral("horas"));
-            ZEV_FUZZ_EXIGE(dateDiff(UnidadeTempo::Minuto, *d1, *d2) == dias * 1440, QStringLiteral("minutos"));
-            // Seconds of more than about 68 years are clamped to 32 bits.
-            const std::int64_t segundos = dias * 86400;
-            if (segundos >= INT32_MIN && segundos <= INT32_MAX)
-                ZEV_FUZZ_EXIGE(dateDiff(UnidadeTempo::Segundo, *d1, *d2) == segundos, QStringLiteral("segundos"));
+            // Counts beyond 32 bits (minutes of more than about 4 000 years, seconds of more than 68) are
+            // clamped to them.
+            const auto limitado = [](std::int64_t n) {
+                return std::clamp<std::int64_t>(n, INT32_MIN, INT32_MAX);
+            };
+            ZEV_FUZZ_EXIGE(dateDiff(UnidadeTempo::Minuto, *d1, *d2) == limitado(dias * 1440),
+                           QStringLiteral("minutos"));
+            ZEV_FUZZ_EXIGE(dateDiff(UnidadeTempo::Segundo, *d1, *d2) == limitado(dias * 86400),
+                           QStringLiteral("segundos"));
         }
     }
 

@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const ChecagemDestino checagem = checaDestino(destino);
     ZEV_FUZZ_EXIGE((checagem == ChecagemDestino::Vazio) == destino.isEmpty(), destino);
-    ZEV_FUZZ_EXIGE((checagem == ChecagemDestino::Valido) == (!destino.isEmpty() && QDir::isAbsolutePath(destino)),
+    ZEV_FUZZ_EXIGE((checagem == ChecagemDestino::Valido) ==
+                       (!destino.isEmpty() && QDir::isAbsolutePath(destino)),
                    destino);
     ZEV_FUZZ_EXIGE(mensagemDestino(checagem).isEmpty() == (checagem == ChecagemDestino::Valido), destino);
     ZEV_FUZZ_EXIGE(perguntaCriarPasta(destino).contains(destino), destino);
@@ -42,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const QString proposto = destinoNaPasta(destino);
     const QString escolhida = pastaDaEscolha(proposto);
-    ZEV_FUZZ_EXIGE(escolhida == destino || escolhida == destino + u'/', QStringLiteral("[%1]").arg(escolhida));
+    ZEV_FUZZ_EXIGE(escolhida == destino || escolhida == destino + u'/',
+                   QStringLiteral("[%1]").arg(escolhida));
     ZEV_FUZZ_EXIGE(destinoNaPasta(escolhida) == proposto, proposto);
 
     for (const QString& caminho : {destino, outro}) {
@@ -59,7 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The chain is made below the temporary root only: a ".." could leave it.
     const QString abaixo = campos.texto(2);
-    if (abaixo.isEmpty() || abaixo.contains(QStringLiteral("..")) || abaixo.contains(QChar(0)) || abaixo.size() > 200)
+    if (abaixo.isEmpty() || abaixo.contains(QStringLiteral("..")) || abaixo.contains(QChar(0)) ||
+        abaixo.size() > 200)
         return 0;
     const QString pasta = g_raiz + u'/' + abaixo;
     if (CriaPastaDestino(pasta))

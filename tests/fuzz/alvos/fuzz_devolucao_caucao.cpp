@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     EntradaCaucao denovo = e;
-    ZEV_FUZZ_EXIGE(!verificaEntradaCaucao(denovo, kBrasil) && denovo.alugueis[0].aluguel == e.alugueis[0].aluguel &&
+    ZEV_FUZZ_EXIGE(!verificaEntradaCaucao(denovo, kBrasil) &&
+                       denovo.alugueis[0].aluguel == e.alugueis[0].aluguel &&
                        denovo.alugueis[1].aluguel == e.alugueis[1].aluguel &&
                        denovo.alugueis[2].aluguel == e.alugueis[2].aluguel,
                    QStringLiteral("a verificação muda o que passou"));

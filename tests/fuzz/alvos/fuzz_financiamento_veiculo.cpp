@@ -52,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ValorMonetario saldo = c.financiado;
     for (std::int64_t k = 0; k < n; ++k) {
         const ParcelaVeiculo& p = c.parcelas[static_cast<std::size_t>(k)];
-        ZEV_FUZZ_EXIGE(p.saldo == saldo + p.juros - c.prestacao, QStringLiteral("saldo da parcela %1").arg(k + 1));
+        ZEV_FUZZ_EXIGE(p.saldo == saldo + p.juros - c.prestacao,
+                       QStringLiteral("saldo da parcela %1").arg(k + 1));
         saldo = p.saldo;
     }
     return 0;

@@ -15,7 +15,8 @@ namespace {
 
 std::int64_t contagem(const QString& texto)
 {
-    ZEV_FUZZ_EXIGE(texto.endsWith(u' ') && !texto.endsWith(QStringLiteral("  ")), QStringLiteral("[%1]").arg(texto));
+    ZEV_FUZZ_EXIGE(texto.endsWith(u' ') && !texto.endsWith(QStringLiteral("  ")),
+                   QStringLiteral("[%1]").arg(texto));
     bool ok = false;
     const std::int64_t valor = texto.chopped(1).toLongLong(&ok);
     ZEV_FUZZ_EXIGE(ok, QStringLiteral("[%1]").arg(texto));

@@ -50,13 +50,15 @@ void verificaDinheiro(ValorMonetario valor, const ConfiguracaoRegional& regional
     ZEV_FUZZ_EXIGE(readMoney(quatro, regional) == valor, quatro);
     const QString dois = formatMask(valor, kMascaraValor, regional);
     const auto centavos = readMoney(dois, regional);
-    ZEV_FUZZ_EXIGE(centavos && centavos->raw() % 100 == 0 && std::llabs((*centavos - valor).raw()) <= 50, dois);
+    ZEV_FUZZ_EXIGE(centavos && centavos->raw() % 100 == 0 && std::llabs((*centavos - valor).raw()) <= 50,
+                   dois);
 
     const ValorMonetario arredondado = arredondaCentavos(valor);
     const std::int64_t desvio = (arredondado - valor).raw();
     ZEV_FUZZ_EXIGE(arredondado.raw() % 100 == 0 && desvio > -50 && desvio <= 50,
                    formatMask(arredondado, QStringLiteral("##,#0.0000"), regional));
-    ZEV_FUZZ_EXIGE(perto(Arredonda(valor), arredondado.toDouble(), 0), QString::number(Arredonda(valor), 'g', 17));
+    ZEV_FUZZ_EXIGE(perto(Arredonda(valor), arredondado.toDouble(), 0),
+                   QString::number(Arredonda(valor), 'g', 17));
 }
 
 }  // namespace
@@ -81,7 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<double> numero = readNumber(texto, regional);
     ZEV_FUZZ_EXIGE(numero.has_value() == readsAsNumber(texto, regional), texto);
     const bool usaveis = separadoresUsaveis(regional);
-    for (TipoCampo tipo : {TipoCampo::Texto, TipoCampo::Valor, TipoCampo::Taxa, TipoCampo::Inteiro, TipoCampo::Data}) {
+    for (TipoCampo tipo :
+         {TipoCampo::Texto, TipoCampo::Valor, TipoCampo::Taxa, TipoCampo::Inteiro, TipoCampo::Data}) {
         const QString deixado = reformataCampo(tipo, texto, QString(), regional);
         ZEV_FUZZ_SEM_INF_NAN(deixado);
         if (usaveis)

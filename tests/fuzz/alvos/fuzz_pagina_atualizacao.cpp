@@ -50,8 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const auto versao = versaoServidor(entrada);
             ZEV_FUZZ_EXIGE(versao && *versao >= 0 && *versao <= 999999, entrada);
         }
-        ZEV_FUZZ_EXIGE(c.novidades->novaVersaoRelatorio == QString::number(*versaoServidor(
-                                                               resposta.dados.split(u'@').at(1))),
+        ZEV_FUZZ_EXIGE(c.novidades->novaVersaoRelatorio ==
+                           QString::number(*versaoServidor(resposta.dados.split(u'@').at(1))),
                        c.novidades->novaVersaoRelatorio);
     }
 

@@ -37,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto vencimento = readDate(e.vencimento, kBrasil);
     const auto pagamento = readDate(e.pagamento, kBrasil);
     ZEV_FUZZ_EXIGE(vencimento && pagamento, QStringLiteral("atraso sem datas"));
-    ZEV_FUZZ_EXIGE(r.atraso == QString::number(dateDiff(UnidadeTempo::Dia, *vencimento, *pagamento)), r.atraso);
+    ZEV_FUZZ_EXIGE(r.atraso == QString::number(dateDiff(UnidadeTempo::Dia, *vencimento, *pagamento)),
+                   r.atraso);
 
     if (r.atraso.toLongLong() > 0 && !r.prestacaoCorreta.isEmpty()) {
         const auto prestacao = readMoney(e.prestacao, kBrasil);
@@ -47,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ZEV_FUZZ_EXIGE(prestacao && correta && multa && juros, QStringLiteral("valores ilegíveis"));
         // The correct amount is shown to the cent; the instalment may have been typed with more.
         const std::int64_t desvio = (*prestacao + *multa + *juros - *correta).raw();
-        ZEV_FUZZ_EXIGE(std::llabs(desvio) <= 50, QStringLiteral("prestação correta [%1]").arg(r.prestacaoCorreta));
+        ZEV_FUZZ_EXIGE(std::llabs(desvio) <= 50,
+                       QStringLiteral("prestação correta [%1]").arg(r.prestacaoCorreta));
     }
     if (!r.diferenca.isEmpty()) {
         const auto pago = readMoney(e.pago, kBrasil);

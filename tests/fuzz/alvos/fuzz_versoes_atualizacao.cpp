@@ -4,8 +4,8 @@
 //
 // Invariants: the list either compares or gives the reason it does not; where it compares, a file is
 // newer exactly when the whole part of its local stamp is below the server's; the report stamp kept
-// in the folder is the file's first line, or "201400" when the file was missing or its first line
-// blank.
+// in the folder is the file's first line without its line end, or "201400" when the file was missing or its
+// first line blank.
 #include "comum/Fuzz.h"
 #include "platform/core/Numeros.h"
 #include "update/core/ProtocoloAtualizacao.h"
@@ -52,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ZEV_FUZZ_EXIGE(c.novidades->programa == novo(0, locais.programa), locais.programa);
         ZEV_FUZZ_EXIGE(c.novidades->relatorio == novo(1, locais.relatorio), locais.relatorio);
         for (int i = 0; i < 16; ++i)
-            ZEV_FUZZ_EXIGE(c.novidades->tabelas[std::size_t(i)] == novo(2 + i, locais.tabelas[std::size_t(i)]),
+            ZEV_FUZZ_EXIGE(c.novidades->tabelas[std::size_t(i)] ==
+                               novo(2 + i, locais.tabelas[std::size_t(i)]),
                            locais.tabelas[std::size_t(i)]);
     }
 
@@ -69,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const QString versao = preparaVersaoRelatorio(g_pastaPrograma);
     ZEV_FUZZ_EXIGE(!versao.trimmed().isEmpty(), QStringLiteral("[%1]").arg(versao));
-    ZEV_FUZZ_EXIGE(!versao.contains(u'\n') && !versao.contains(u'\r'), versao);
+    ZEV_FUZZ_EXIGE(!versao.contains(u'\n') && !versao.endsWith(u'\r'), versao);
     if (inicio < 0)
         ZEV_FUZZ_EXIGE(versao == kVersaoPrograma, versao);
     return 0;

@@ -36,10 +36,10 @@ class Campos {
 [[noreturn]] void falha(const char* condicao, const QString& detalhe, const char* arquivo, int linha);
 
 // A broken invariant ends the run.
-#define ZEV_FUZZ_EXIGE(condicao, detalhe)                                                              \
-    do {                                                                                               \
-        if (!(condicao))                                                                               \
-            ::zev::fuzz::falha(#condicao, (detalhe), __FILE__, __LINE__);                               \
+#define ZEV_FUZZ_EXIGE(condicao, detalhe)                                                                    \
+    do {                                                                                                     \
+        if (!(condicao))                                                                                     \
+            ::zev::fuzz::falha(#condicao, (detalhe), __FILE__, __LINE__);                                    \
     } while (false)
 
 // True when the text holds "inf", "nan" or "infinity" as a word of its own, in any case: what a
@@ -48,7 +48,7 @@ class Campos {
 bool temInfNan(const QString& texto);
 
 // Every text of a result is free of "inf" and "nan".
-#define ZEV_FUZZ_SEM_INF_NAN(texto)                                                                     \
+#define ZEV_FUZZ_SEM_INF_NAN(texto)                                                                          \
     ZEV_FUZZ_EXIGE(!::zev::fuzz::temInfNan(texto), QStringLiteral("texto: [%1]").arg(texto))
 
 // The amount a panel shows: nothing for an empty panel; a broken invariant when the text is not
