@@ -83,7 +83,9 @@ QString mensagemFalhaCriacao(const QString& path)
 
 bool CriaPastaDestino(const QString& path)
 {
-    const QString text = path.endsWith(u'/') || path.endsWith(u'\\') ? path : path + u'/';
+    // A backslash is a character of a folder name here: a path that ends with one still gets the
+    // closing "/", so the typed folder itself is made too.
+    const QString text = path.endsWith(u'/') ? path : path + u'/';
     // Every prefix that ends just before a separator, the drive (the first one) left out.
     bool drive = true;
     for (qsizetype i = 0; i < text.size(); ++i) {

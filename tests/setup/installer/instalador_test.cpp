@@ -124,6 +124,11 @@ TEST_F(Destino, CreatesOnlyTheMissingFoldersOfTheChain)
     EXPECT_TRUE(QFileInfo(target).isDir());
     EXPECT_TRUE(CriaPastaDestino(target + u'/')) << "an existing chain is passed over";
 
+    // A backslash at the end belongs to the last folder's name, and that folder is made too.
+    const QString barraInvertida = existing + QStringLiteral("/Outra\\");
+    EXPECT_TRUE(CriaPastaDestino(barraInvertida));
+    EXPECT_TRUE(QFileInfo(barraInvertida).isDir());
+
     // A file in the way of the chain makes the creation fail.
     QFile blocker(dir.filePath(QStringLiteral("arquivo")));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
