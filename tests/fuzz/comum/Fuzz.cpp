@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -13,6 +14,7 @@ namespace {
 
 // The fields of the input being run, for the message of a broken invariant.
 QStringList g_camposAtuais;
+bool g_entradaTemInfNan = false;
 
 bool letra(QChar c)
 {
@@ -26,6 +28,7 @@ Campos::Campos(const std::uint8_t* data, std::size_t size)
                    .split(QLatin1Char('\n')))
 {
     g_camposAtuais = m_campos;
+    g_entradaTemInfNan = std::any_of(m_campos.cbegin(), m_campos.cend(), temInfNan);
 }
 
 QString Campos::texto(int i) const
@@ -67,6 +70,11 @@ bool temInfNan(const QString& texto)
         }
     }
     return false;
+}
+
+bool entradaTemInfNan()
+{
+    return g_entradaTemInfNan;
 }
 
 std::optional<double> numeroDoPainel(const QString& texto, const ConfiguracaoRegional& regional)

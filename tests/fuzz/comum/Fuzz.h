@@ -47,9 +47,14 @@ class Campos {
 // "Informação") do not count.
 bool temInfNan(const QString& texto);
 
-// Every text of a result is free of "inf" and "nan".
+// True when a field of the input being run holds "inf" or "nan" as a word: the result texts echo
+// what was typed (a box's text copied to the report, a text that is no number left as typed).
+bool entradaTemInfNan();
+
+// Every text of a result is free of "inf" and "nan", unless the user typed one.
 #define ZEV_FUZZ_SEM_INF_NAN(texto)                                                                          \
-    ZEV_FUZZ_EXIGE(!::zev::fuzz::temInfNan(texto), QStringLiteral("texto: [%1]").arg(texto))
+    ZEV_FUZZ_EXIGE(::zev::fuzz::entradaTemInfNan() || !::zev::fuzz::temInfNan(texto),                        \
+                   QStringLiteral("texto: [%1]").arg(texto))
 
 // The amount a panel shows: nothing for an empty panel; a broken invariant when the text is not
 // empty and does not read as an amount under the settings.
