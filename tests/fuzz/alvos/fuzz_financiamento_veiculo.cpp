@@ -1,12 +1,16 @@
 // Vehicle financing from its typed texts. Fields: system (0 CDC, 1 LEASING), value, entry payment
 // (0 none, 1 up front, 2 spread), entry, IOF, TAC, monthly rate, term.
 //
-// Invariants: no text holds "inf" or "nan"; where the results are shown, the balance follows
-// S(0) = F and S(k) = S(k-1) + J(k) - A, the total interest is n x A - F, the total cost n x (A + B),
-// the table has one row a month, and the panel reads as the total financed.
+// Invariants: nothing throws; no text holds "inf" or "nan"; where the results are shown, the balance
+// follows S(0) = F and S(k) = S(k-1) + J(k) - A, the total interest is n x A - F, the total cost
+// n x (A + B), the table has one row a month, and the panel reads as the total financed; a month
+// shows no interest or balance only when that figure leaves the money range, and no month after it
+// shows one.
 #include "calculators/core/FinanciamentoVeiculo.h"
 #include "comum/Fuzz.h"
 #include "platform/core/Numeros.h"
+
+#include <cmath>
 
 using namespace zev;
 using namespace zev::fuzz;
@@ -49,11 +53,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ZEV_FUZZ_EXIGE(readMoney(r.financiado, kBrasil) == c.financiado, r.financiado);
     ZEV_FUZZ_EXIGE(c.totalJuros == c.prestacao * n - c.financiado, QStringLiteral("total de juros"));
     ZEV_FUZZ_EXIGE(c.custoTotal == (c.prestacao + c.entradaDiluida) * n, QStringLiteral("custo total"));
-    ValorMonetario saldo = c.financiado;
+    // From the month whose interest or balance leaves the money range on, the table shows nothing.
+    const double i = readNumber(e.taxaMensal, kBrasil).value() / 100;
+    std::optional<ValorMonetario> saldo = c.financiado;
     for (std::int64_t k = 0; k < n; ++k) {
         const ParcelaVeiculo& p = c.parcelas[static_cast<std::size_t>(k)];
-        ZEV_FUZZ_EXIGE(p.saldo == saldo + p.juros - c.prestacao,
-                       QStringLiteral("saldo da parcela %1").arg(k + 1));
+        const QString mes = QStringLiteral("parcela %1").arg(k + 1);
+        if (!saldo) {
+            ZEV_FUZZ_EXIGE(!p.juros && !p.saldo, mes);
+            continue;
+        }
+        if (!p.juros) {
+            ZEV_FUZZ_EXIGE(!p.saldo && std::fabs(saldo->toDouble() * i) > 9e14, mes);
+        } else if (p.saldo) {
+            ZEV_FUZZ_EXIGE(*p.saldo == *saldo + *p.juros - c.prestacao, mes);
+        } else {
+            bool fora = false;
+            try {
+                static_cast<void>(*saldo + *p.juros - c.prestacao);
+            } catch (const EstouroMonetario&) {
+                fora = true;
+            }
+            ZEV_FUZZ_EXIGE(fora, mes);
+        }
         saldo = p.saldo;
     }
     return 0;
