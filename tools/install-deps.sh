@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(qt6-base-dev libsqlite3-dev libxml2-dev libssl-dev libgtest-dev libbenchmark-dev cmake
           ninja-build g++ pkg-config fonts-dejavu-core xvfb xauth xdotool poppler-utils imagemagick
-          locales ccache clang-format x11-utils libxcb1-dev clang libclang-rt-14-dev)
+          locales ccache clang-format x11-utils libxcb1-dev clang libclang-rt-14-dev desktop-file-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -4,6 +4,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace zev::teste {
@@ -61,6 +62,23 @@ QStringList arvore(const QString& root)
         entries.append(QDir(root).relativeFilePath(it.next()));
     entries.sort();
     return entries;
+}
+
+std::string queixasDesktopFileValidate(const QString& path)
+{
+    QProcess validate;
+    validate.setProcessChannelMode(QProcess::MergedChannels);
+    validate.start(QStringLiteral("desktop-file-validate"), {path});
+    if (!validate.waitForFinished(-1) || validate.exitStatus() != QProcess::NormalExit)
+        return "desktop-file-validate did not run: " + validate.errorString().toStdString();
+    std::string said;
+    for (const QByteArray& line : validate.readAll().split('\n')) {
+        if (!line.trimmed().isEmpty() && !line.contains(": hint: "))
+            said += line.toStdString() + '\n';
+    }
+    if (validate.exitCode() != 0 && said.empty())
+        return "desktop-file-validate ended with " + std::to_string(validate.exitCode());
+    return said;
 }
 
 }  // namespace zev::teste

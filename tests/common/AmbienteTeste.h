@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <initializer_list>
+#include <string>
 #include <utility>
 
 namespace zev::teste {
@@ -40,5 +41,10 @@ void escreveArquivo(const QString& path, const QByteArray& data = "x");
 QByteArray leArquivo(const QString& path);
 // Every entry below root, relative to it (links not followed), sorted.
 QStringList arvore(const QString& root);
+
+// The errors and warnings desktop-file-validate finds in a freedesktop entry (.desktop or .directory),
+// one a line: empty for a valid entry. Its hints (such as a category of our own with no registered main
+// category) are advice, not faults, and are left out. A validator that cannot run is a complaint too.
+std::string queixasDesktopFileValidate(const QString& path);
 
 }  // namespace zev::teste

@@ -84,6 +84,35 @@ QStringList argumentosExec(const QString& exec)
     return args;
 }
 
+// The Exec line of a desktop entry as written, byte for byte; empty when it has none.
+QByteArray linhaExec(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        if (line.startsWith("Exec="))
+            return line;
+    }
+    return {};
+}
+
+// Every freedesktop entry below the folders, each checked by desktop-file-validate.
+void esperaEntradasValidas(const QStringList& folders)
+{
+    int entries = 0;
+    for (const QString& folder : folders) {
+        for (const QString& name : teste::arvore(folder)) {
+            if (!name.endsWith(QStringLiteral(".desktop")) && !name.endsWith(QStringLiteral(".directory")))
+                continue;
+            ++entries;
+            const QString path = folder + u'/' + name;
+            EXPECT_EQ(teste::queixasDesktopFileValidate(path), "") << path.toStdString();
+        }
+    }
+    EXPECT_GT(entries, 0);
+}
+
 // HOME and the XDG folders point into a temporary folder for each test.
 class AtalhosShell : public ::testing::Test {
   protected:
@@ -110,6 +139,14 @@ class AtalhosShell : public ::testing::Test {
             ASSERT_TRUE(QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner));
     }
     void TearDown() override { ambiente.reset(); }
+
+    // The program's folder as an Exec line writes it. The folder holds a blank, $, `, ", % and \: inside
+    // the quotes $, `, " and \ take a backslash and % is doubled, and then every backslash is doubled
+    // again, as in any string value.
+    QByteArray programaNoExec() const
+    {
+        return QFile::encodeName(root.path()) + R"(/Pasta \\$HOME \\`x\\` \\"aspas\\" 100%% \\\\ fim)";
+    }
 
     // The installer's four shortcuts: three in the group, one on the desktop.
     void criaAtalhosDoInstalador()
@@ -148,6 +185,8 @@ TEST_F(AtalhosShell, TheInstallersShortcutsReadBackAsApplicationAndLinkEntries)
     };
     for (const auto& e : applicationEntries) {
         SCOPED_TRACE(e.file.toStdString());
+        EXPECT_EQ(linhaExec(e.file),
+                  "Exec=\"" + programaNoExec() + '/' + QFileInfo(e.target).fileName().toUtf8() + '"');
         const auto keys = leEntrada(e.file);
         EXPECT_EQ(keys.value(QStringLiteral("Type")), QStringLiteral("Application"));
         EXPECT_EQ(keys.value(QStringLiteral("Name")), e.name);
@@ -164,6 +203,7 @@ TEST_F(AtalhosShell, TheInstallersShortcutsReadBackAsApplicationAndLinkEntries)
     EXPECT_EQ(link.value(QStringLiteral("Name")), QStringLiteral("Leia Me"));
     EXPECT_EQ(QUrl(link.value(QStringLiteral("URL"))).toLocalFile(), leiaMe);
     EXPECT_FALSE(link.contains(QStringLiteral("Exec")));
+    EXPECT_FALSE(link.contains(QStringLiteral("Categories"))) << "only an application takes categories";
 
     const auto directory = leEntrada(directoryFile);
     EXPECT_EQ(directory.value(QStringLiteral("Type")), QStringLiteral("Directory"));
@@ -174,6 +214,7 @@ TEST_F(AtalhosShell, TheInstallersShortcutsReadBackAsApplicationAndLinkEntries)
     QXmlStreamReader xml(&menu);
     QStringList path;
     QHash<QString, QString> texts;
+    QStringList files;
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isStartElement())
@@ -182,12 +223,18 @@ TEST_F(AtalhosShell, TheInstallersShortcutsReadBackAsApplicationAndLinkEntries)
             path.removeLast();
         else if (xml.isCharacters() && !xml.isWhitespace())
             texts.insert(path.join(u'/'), xml.text().toString());
+        if (xml.isCharacters() && path.join(u'/') == u"Menu/Menu/Include/Filename")
+            files.append(xml.text().toString());
     }
     ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
     EXPECT_EQ(texts.value(QStringLiteral("Menu/Name")), QStringLiteral("Applications"));
     EXPECT_EQ(texts.value(QStringLiteral("Menu/Menu/Name")), kGrupo);
     EXPECT_EQ(texts.value(QStringLiteral("Menu/Menu/Directory")), QStringLiteral("zev-7kq.directory"));
     EXPECT_EQ(texts.value(QStringLiteral("Menu/Menu/Include/Category")), QStringLiteral("X-ZEV7KQ"));
+    // The link entry, which has no category, by its desktop-file id.
+    EXPECT_EQ(files, QStringList{QStringLiteral("ZEV 7KQ-Leia Me.desktop")});
+
+    esperaEntradasValidas({applications, desktop, QFileInfo(directoryFile).path()});
 }
 
 TEST_F(AtalhosShell, ArgumentsAndAwkwardNamesSurviveQuotingAndEscaping)
@@ -201,6 +248,9 @@ TEST_F(AtalhosShell, ArgumentsAndAwkwardNamesSurviveQuotingAndEscaping)
               (QStringList{executavel, QStringLiteral("Destino: /tmp/a b"), QStringLiteral("$x"),
                            QStringLiteral("10%")}));
     EXPECT_EQ(keys.value(QStringLiteral("Categories")), QStringLiteral("X-CalculosContas;"));
+    EXPECT_EQ(linhaExec(applications + QStringLiteral("/Cálculos & <Contas>/ Início 50%.desktop")),
+              "Exec=\"" + programaNoExec() + R"(/ZEV7KQ" "Destino: /tmp/a b" "\\$x" "10%%")");
+    esperaEntradasValidas({applications, home + QStringLiteral("/.local/share/desktop-directories")});
 
     const QString menuPath = home + QStringLiteral("/.config/menus/applications-merged/calculos-contas.menu");
     QFile menu(menuPath);

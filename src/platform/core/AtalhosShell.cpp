@@ -201,8 +201,23 @@ QByteArray entradaDiretorio(const Grupo& grupo)
     return text.toUtf8();
 }
 
+// The desktop-file ids of the group's link entries: the path below the Programs folder with "-" for
+// "/" ("ZEV 7KQ-Leia Me.desktop"). A link entry takes no category, so the menu names it by its id.
+QStringList idsDeLinks(const Grupo& grupo)
+{
+    QStringList ids;
+    const QDir pasta(grupo.pasta);
+    for (const QString& name :
+         pasta.entryList({QLatin1Char('*') + kExtensaoAtalho}, QDir::Files, QDir::Name)) {
+        QFile file(pasta.filePath(name));
+        if (file.open(QIODevice::ReadOnly) && file.readAll().contains("\nType=Link\n"))
+            ids.append(grupo.nome + u'-' + name);
+    }
+    return ids;
+}
+
 // The menu file that merges the group into the application menu: a submenu named after the group,
-// described by its directory entry, listing the entries of its category.
+// described by its directory entry, listing the applications of its category and its link entries.
 QByteArray menuDoGrupo(const Grupo& grupo)
 {
     QByteArray out;
@@ -216,6 +231,8 @@ QByteArray menuDoGrupo(const Grupo& grupo)
     xml.writeTextElement(QStringLiteral("Directory"), grupo.id + QStringLiteral(".directory"));
     xml.writeStartElement(QStringLiteral("Include"));
     xml.writeTextElement(QStringLiteral("Category"), grupo.categoria);
+    for (const QString& id : idsDeLinks(grupo))
+        xml.writeTextElement(QStringLiteral("Filename"), id);
     xml.writeEndElement();
     xml.writeEndElement();
     xml.writeEndElement();
@@ -223,11 +240,15 @@ QByteArray menuDoGrupo(const Grupo& grupo)
     return out;
 }
 
+bool gravaMenu(const Grupo& grupo)
+{
+    return gravaArquivo(grupo.arquivoMenu, menuDoGrupo(grupo), kPermissaoComum);
+}
+
 bool criaGrupo(const Grupo& grupo)
 {
     return QDir().mkpath(grupo.pasta) &&
-           gravaArquivo(grupo.arquivoDiretorio, entradaDiretorio(grupo), kPermissaoComum) &&
-           gravaArquivo(grupo.arquivoMenu, menuDoGrupo(grupo), kPermissaoComum);
+           gravaArquivo(grupo.arquivoDiretorio, entradaDiretorio(grupo), kPermissaoComum) && gravaMenu(grupo);
 }
 
 QByteArray entradaAtalho(const QString& caption, const QString& target, const QString& arguments,
@@ -240,13 +261,14 @@ QByteArray entradaAtalho(const QString& caption, const QString& target, const QS
         text += QStringLiteral("Exec=") + valorExec(target, arguments) + u'\n';
         text += QStringLiteral("Path=") + escapaValor(info.absolutePath()) + u'\n';
         text += QStringLiteral("Terminal=false\n");
+        // Only an application takes categories; the group's menu lists a link entry by its id.
+        if (grupo)
+            text += QStringLiteral("Categories=") + grupo->categoria + QStringLiteral(";\n");
     } else {
         text += QStringLiteral("Type=Link\nName=") + escapaValor(caption) + u'\n';
         text += QStringLiteral("URL=") +
                 escapaValor(QUrl::fromLocalFile(target).toString(QUrl::FullyEncoded)) + u'\n';
     }
-    if (grupo)
-        text += QStringLiteral("Categories=") + grupo->categoria + QStringLiteral(";\n");
     return text.toUtf8();
 }
 
@@ -269,8 +291,10 @@ bool fCreateShellLink(const QString& folder, const QString& caption, const QStri
         return false;
     if (lugar->grupo ? !criaGrupo(*lugar->grupo) : !QDir().mkpath(lugar->pasta))
         return false;
-    return gravaArquivo(lugar->pasta + u'/' + caption + kExtensaoAtalho,
-                        entradaAtalho(caption, target, arguments, lugar->grupo), kPermissaoAtalho);
+    if (!gravaArquivo(lugar->pasta + u'/' + caption + kExtensaoAtalho,
+                      entradaAtalho(caption, target, arguments, lugar->grupo), kPermissaoAtalho))
+        return false;
+    return !lugar->grupo || gravaMenu(*lugar->grupo);
 }
 
 bool fRemoveShellLink(const QString& folder, const QString& path)
