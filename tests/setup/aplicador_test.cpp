@@ -79,7 +79,7 @@ TEST(SubstituiExecutavel, ReplacesInOneStepAndKeepsTheProgramExecutable)
         const Substituicao resultado = substituiExecutavel(pasta.path());
         ASSERT_TRUE(resultado.ok) << resultado.erro.toStdString();
         EXPECT_EQ(leArquivo(pasta.filePath(caso.substituido)), "novo");
-        EXPECT_TRUE(QFileInfo(pasta.filePath(caso.substituido)).isExecutable());
+        EXPECT_TRUE(QFile::permissions(pasta.filePath(caso.substituido)) & QFileDevice::ExeOwner);
         EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList({caso.substituido}));
     }
 }

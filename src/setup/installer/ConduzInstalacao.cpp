@@ -1,10 +1,12 @@
 #include "setup/installer/ConduzInstalacao.h"
 
 #include "platform/core/Arquivos.h"
+#include "platform/forms/Mensagens.h"
 #include "setup/finish/FrmConcluido.h"
 #include "setup/installer/FrmImagens.h"
 #include "setup/installer/JanelasInstalador.h"
 
+#include <QMdiArea>
 #include <QMdiSubWindow>
 
 namespace zev {
@@ -39,16 +41,29 @@ void ConduzInstalacao::instala()
     QPointer<frmImagens> imagens = new frmImagens(m_pastaInstalador, m_valores.TotalDeArquivos);
     m_menu->mostraFilho(imagens);
     m_resultado = SequenciaDeInstalacao(m_pastaInstalador, destino, m_valores, *imagens);
-    if (m_resultado.ReiniciarWindows) {
-        Q_EMIT encerrar();
+    if (!m_resultado.concluida()) {
+        voltaAoPrincipal(imagens);
         return;
     }
     if (imagens)
         moldura(imagens)->close();
-    RemovePastaBackup(m_resultado.destino);
     mostraConcluido();
     if (m_principal)
         moldura(m_principal)->close();
+}
+
+void ConduzInstalacao::voltaAoPrincipal(QWidget* progresso)
+{
+    mostraMensagem(m_menu, {IconeMensagem::Erro, QString(), textoInstalacaoNaoConcluida(m_resultado), false});
+    if (progresso)
+        moldura(progresso)->close();
+    if (m_principal) {
+        QWidget* principal = moldura(m_principal);
+        principal->show();
+        m_menu->area()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(principal));
+        m_menu->activateWindow();
+    }
+    m_iniciada = false;
 }
 
 void ConduzInstalacao::mostraConcluido()

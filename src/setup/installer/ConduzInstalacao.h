@@ -1,6 +1,7 @@
-// The installation as the main screen starts it: the main screen gives way to the progress screen, the
-// sequence runs, and then either the program ends (a file waits for the restart) or the finished
-// screen takes over.
+// The installation as the main screen starts it: the main screen gives way to the progress screen and
+// the sequence runs. A complete installation ends on the finished screen; one that did not complete
+// says what failed and what to do in a message box, and the main screen comes back, so the user can
+// choose another destination and install again, or leave.
 #pragma once
 
 #include "setup/comum/RotinasInstalacao.h"
@@ -21,23 +22,24 @@ class ConduzInstalacao : public QObject {
     ConduzInstalacao(Menu* menu, frmPrincipal* principal, const QString& pastaInstalador,
                      const ValoresInstalador& valores, QObject* parent = nullptr);
 
-    // The installation, once.
+    // The installation; ignored while one runs or once one has completed.
     void instala();
     const ResultadoInstalacao& resultado() const { return m_resultado; }
 
   Q_SIGNALS:
-    // The program ends: after the restart path, or when the finished screen is left.
+    // The program ends: the finished screen was left.
     void encerrar();
 
   private:
     void mostraConcluido();
+    void voltaAoPrincipal(QWidget* progresso);
 
     Menu* m_menu;
     QPointer<frmPrincipal> m_principal;
     QString m_pastaInstalador;
     ValoresInstalador m_valores;
     ResultadoInstalacao m_resultado;
-    bool m_iniciada = false;
+    bool m_iniciada = false;  // running, or completed
 };
 
 }  // namespace zev

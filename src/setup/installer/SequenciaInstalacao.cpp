@@ -2,23 +2,27 @@
 
 #include "platform/core/Arquivos.h"
 #include "platform/core/AtalhosShell.h"
-#include "platform/core/RaizesSistema.h"
 #include "setup/comum/PlataformaInstalacao.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace zev {
 
 namespace {
 
-const QString kPastaBackup = QStringLiteral("Backup");
 const QString kPassoSistema = QStringLiteral("Copiando arquivos de sistema ");
-const QString kChaveRunOnce = QStringLiteral("SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\RUNONCE");
 const QString kGrupo = QStringLiteral("ZEV 7KQ");
+const QString kSemLeitura = QStringLiteral("não foi possível ler o arquivo da mídia de instalação");
+const QString kSemCarga = QStringLiteral("a biblioteca não pôde ser carregada");
+constexpr int kMaximoDeNomes = 12;  // names listed per folder and reason in the message
 
 struct Controle {
     const char* file;
@@ -26,7 +30,8 @@ struct Controle {
     const char* failure;
 };
 
-// The controls of the program's windows, registered in this order.
+// The controls of the program's windows, registered in this order. None of them is part of this
+// platform: each fails to load, which is expected and kept in ResultadoInstalacao::registrosFalhos.
 constexpr Controle kControles[] = {
     {"COMDLG32.OCX", "Registrando Comdlg32.ocx", "Erro ao registrar RegCOMDLG32"},
     {"GRAPH32.OCX", "Registrando Graph32.ocx", "Erro ao registrar RegGRAPH32"},
@@ -52,18 +57,59 @@ bool terminaEm(const QString& name, const char* suffix)
     return name.toUpper().endsWith(QLatin1String(suffix));
 }
 
-// Replaces any file at target by a copy of source; the target is untouched when the copy fails.
-bool copiaSubstituindo(const QString& source, const QString& target)
+// Why a folder or a file could not be written, for the user.
+QString motivoGravacao(int error)
 {
-    const QString partial = target + QStringLiteral(".zevcopia");
-    QFile::remove(partial);
-    if (!QFile::copy(source, partial))
-        return false;
-    if (substituiArquivo(partial, target)) {
-        QFile::remove(partial);
-        return false;
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("não há espaço livre no disco");
+    case EROFS:
+        return QStringLiteral("o disco é somente leitura");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("não há permissão de gravação");
+    case EISDIR:
+    case ENOTEMPTY:
+    case EEXIST:
+        return QStringLiteral("há uma pasta com esse nome no lugar");
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("a pasta não existe");
+    default:
+        return QString::fromLocal8Bit(std::strerror(error));
+    }
+}
+
+QByteArray caminhoLocal(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+// Writes the whole buffer, going on after a short write or an interruption; false with errno set.
+bool gravaTudo(int fd, const char* data, qint64 size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size_t(size));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += written;
+        size -= written;
     }
     return true;
+}
+
+// The disk is asked to hold the folder's entries too; a failure here leaves a whole file either way.
+void sincronizaPasta(const QString& folder)
+{
+    const int fd = ::open(caminhoLocal(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
 }
 
 // The leading digits of a version part as a decimal text without leading zeros ("" for 0), so parts
@@ -97,12 +143,6 @@ QString tiraParte(QString& text)
     return part;
 }
 
-// A path of the boot batch file, quoted when it holds a blank.
-QString caminhoLote(const QString& path)
-{
-    return path.contains(u' ') ? u'"' + path + u'"' : path;
-}
-
 class Instalacao {
   public:
     Instalacao(const QString& midia, const ValoresInstalador& valores, AcompanhamentoInstalacao& tela)
@@ -115,12 +155,21 @@ class Instalacao {
   private:
     QString daMidia(const QString& folder) const { return m_midia + u'/' + folder; }
     QString noSistema(const QString& name) const { return arquivoNaPasta(m_valores.CaminhoSistema, name); }
+    QString pastaDAO() const;
 
-    // The destination (one level) and the DAO folder with every folder above it.
-    void criaPastas();
+    void mostra(int percent, const QString& step);
+    void falha(const QString& item, const QString& folder, const QString& reason);
+    // Copies one file, noting a failure under its name and target folder; true when it is in place.
+    bool copia(const QString& source, const QString& target, const QString& name);
+    // The result of an installation that stops here: the screen no longer speaks of success.
+    ResultadoInstalacao interrompe();
+
+    // The destination (one level; false when it is not a folder afterwards) and the DAO folder with
+    // every folder above it.
+    bool criaPastas();
     // Copies a file of a medium folder into the system folder when missing there or older, and
-    // registers a ".DLL". With adia, a failed delete or copy parks the medium's file.
-    void copiaParaSistema(const QString& folder, const QString& name, bool adia);
+    // registers a ".DLL".
+    void copiaParaSistema(const QString& folder, const QString& name);
     void copiaArquivosDeSistema();
     void copiaArquivosDoPrograma();
     void copiaBancosDeTrabalho();
@@ -130,9 +179,6 @@ class Instalacao {
     void defineDataAbreviada();
     void criaAtalhos();
     void registraControleRelatorio();
-    // RunOnce, the boot batch file and the reboot prompter.
-    void preparaReinicio();
-    void escreveLoteDeInicio(const QString& path);
     // Counts one medium entry (never reset between the groups), shows the percent, lets the screen paint.
     void contaArquivo(const QString& step);
 
@@ -141,78 +187,124 @@ class Instalacao {
     AcompanhamentoInstalacao& m_tela;
     QString m_destino;
     int m_arquivos = 0;
+    int m_percentual = 0;
     ResultadoInstalacao m_resultado;
 };
 
 ResultadoInstalacao Instalacao::executa(const QString& destino)
 {
-    m_tela.MostraProgresso(0, QStringLiteral("Criando diretórios"));
+    mostra(0, QStringLiteral("Criando diretórios"));
     m_destino = destino;
     if (m_destino.endsWith(u'\\') || m_destino.endsWith(u'/'))
         m_destino.chop(1);
     m_resultado.destino = m_destino;
-    criaPastas();
+    if (!criaPastas())
+        return interrompe();
 
-    m_tela.MostraProgresso(0, kPassoSistema);
+    mostra(0, kPassoSistema);
     copiaArquivosDeSistema();
     copiaArquivosDoPrograma();
     copiaBancosDeTrabalho();
     copiaArquivosDAO();
     copiaArquivosRunTime();
+    // Nothing is registered and no shortcut points at an installation whose files are not all there.
+    if (!m_resultado.concluida())
+        return interrompe();
+
     registraControles();
     defineDataAbreviada();
     criaAtalhos();
     registraControleRelatorio();
     RegistraDesinstalacao(m_destino);
-    m_tela.MostraProgresso(100, QStringLiteral("Instalação realizada com sucesso"));
+    if (!m_resultado.concluida())
+        return interrompe();
+    mostra(100, QStringLiteral("Instalação realizada com sucesso"));
     m_tela.bipe();
-
-    if (m_resultado.ReiniciarWindows)
-        preparaReinicio();
     return m_resultado;
 }
 
-void Instalacao::criaPastas()
+void Instalacao::mostra(int percent, const QString& step)
 {
-    QDir().mkdir(m_destino);
-    // From the shortest prefix to the folder itself; existing folders are passed over.
+    m_percentual = percent;
+    m_tela.MostraProgresso(percent, step);
+}
+
+void Instalacao::falha(const QString& item, const QString& folder, const QString& reason)
+{
+    m_resultado.falhas.append({item, folder, reason});
+}
+
+bool Instalacao::copia(const QString& source, const QString& target, const QString& name)
+{
+    const auto erro = copiaArquivoInteiro(source, target);
+    if (erro)  // named where the fault lies: the medium's folder when it could not be read
+        falha(name, QFileInfo(*erro == kSemLeitura ? source : target).path(), *erro);
+    return !erro;
+}
+
+ResultadoInstalacao Instalacao::interrompe()
+{
+    mostra(m_percentual, kPassoNaoConcluida);
+    return m_resultado;
+}
+
+QString Instalacao::pastaDAO() const
+{
+    const QString& dao = m_valores.CaminhoDAO;
+    const qsizetype last = std::max(dao.lastIndexOf(u'\\'), dao.lastIndexOf(u'/'));
+    return last < 0 ? QString() : dao.left(last);
+}
+
+bool Instalacao::criaPastas()
+{
+    // From the shortest prefix to the folder itself; existing folders are passed over, and a folder
+    // that cannot be made shows as the failed copies into it.
     const QString& dao = m_valores.CaminhoDAO;
     for (qsizetype i = 0; i < dao.size(); ++i) {
         if ((dao[i] == u'\\' || dao[i] == u'/') && i > 0)
             QDir().mkdir(dao.left(i));
     }
+
+    const QFileInfo info(m_destino);
+    const QString name = info.fileName().isEmpty() ? m_destino : info.fileName();
+    if (::mkdir(caminhoLocal(m_destino).constData(), 0777) != 0 && errno != EEXIST) {
+        falha(name, info.path(), motivoGravacao(errno));
+        return false;
+    }
+    if (!QFileInfo(m_destino).isDir()) {
+        falha(name, info.path(), QStringLiteral("há um arquivo com esse nome no lugar da pasta"));
+        return false;
+    }
+    return true;
 }
 
 void Instalacao::contaArquivo(const QString& step)
 {
     ++m_arquivos;
+    m_percentual = percentualPorArquivos(m_arquivos, m_valores.TotalDeArquivos);
     m_tela.MostraProgressoPorArquivos(m_arquivos, step);
     m_tela.processaEventos();
 }
 
-void Instalacao::copiaParaSistema(const QString& folder, const QString& name, bool adia)
+void Instalacao::copiaParaSistema(const QString& folder, const QString& name)
 {
     const QString source = daMidia(folder) + u'/' + name;
+    if (QFileInfo(source).isDir())
+        return;  // a folder of the medium is not a file to copy
     const QString installed = noSistema(name);
-    const auto falhou = [&](bool ok) {
-        if (!ok && adia)
-            AdiarArquivoParaReinicio(source, m_destino, m_resultado.ReiniciarWindows);
-    };
-    if (!ArquivoExiste(installed)) {
-        falhou(QFile::copy(source, installed));
-    } else if (VersaoMaisAntiga(VersaoDoArquivo(installed), VersaoDoArquivo(source))) {
-        falhou(QFile::remove(installed));
-        falhou(QFile::copy(source, installed));
+    if (!ArquivoExiste(installed) || VersaoMaisAntiga(VersaoDoArquivo(installed), VersaoDoArquivo(source))) {
+        if (!copia(source, installed, name))
+            return;
     }
-    if (terminaEm(name, ".DLL"))
-        DLLSelfRegister(installed);
+    if (terminaEm(name, ".DLL") && DLLSelfRegister(installed) != 0)
+        falha(name, m_valores.CaminhoSistema, kSemCarga);
 }
 
 void Instalacao::copiaArquivosDeSistema()
 {
     for (const QString& name : entradas(daMidia(QStringLiteral("WinSys")))) {
         contaArquivo(kPassoSistema);
-        copiaParaSistema(QStringLiteral("WinSys"), name, false);
+        copiaParaSistema(QStringLiteral("WinSys"), name);
     }
 }
 
@@ -223,32 +315,38 @@ void Instalacao::copiaArquivosDoPrograma()
         if (terminaEm(name, ".MDB"))
             continue;
         contaArquivo(QStringLiteral("Copiando Banco de Dados"));
-        copiaSubstituindo(app + u'/' + name, arquivoNaPasta(m_destino, name));
+        if (!QFileInfo(app + u'/' + name).isDir())
+            copia(app + u'/' + name, arquivoNaPasta(m_destino, name), name);
     }
 }
 
 void Instalacao::copiaBancosDeTrabalho()
 {
     const QString app = daMidia(QStringLiteral("App"));
+    const QStringList presentes = entradas(m_destino);
     for (const char* name : {"LOGON32.MDB", "DADOS32.MDB"}) {
         const QString database = QString::fromLatin1(name);
-        if (!ArquivoExiste(arquivoNaPasta(m_destino, database)))
-            QFile::copy(arquivoNaPasta(app, database), m_destino + u'/' + database);
+        // Anything of that name, whatever its case and whether or not it can be read, is the user's.
+        const bool presente = std::any_of(presentes.cbegin(), presentes.cend(), [&](const QString& entry) {
+            return entry.compare(database, Qt::CaseInsensitive) == 0;
+        });
+        if (!presente)
+            copia(arquivoNaPasta(app, database), m_destino + u'/' + database, database);
     }
 }
 
 void Instalacao::copiaArquivosDAO()
 {
-    const QString& dao = m_valores.CaminhoDAO;
-    const qsizetype last = std::max(dao.lastIndexOf(u'\\'), dao.lastIndexOf(u'/'));
-    const QString folder = last < 0 ? QString() : dao.left(last);
+    const QString folder = pastaDAO();
     const QString shared = daMidia(QStringLiteral("Shared"));
     for (const QString& name : entradas(shared)) {
         contaArquivo(QStringLiteral("Copiando Dao350.dll"));
+        if (QFileInfo(shared + u'/' + name).isDir())
+            continue;
         const QString target = arquivoNaPasta(folder, name);
-        copiaSubstituindo(shared + u'/' + name, target);
-        if (terminaEm(name, ".DLL"))
-            DLLSelfRegister(target);
+        if (copia(shared + u'/' + name, target, name) && terminaEm(name, ".DLL") &&
+            DLLSelfRegister(target) != 0)
+            falha(name, folder, kSemCarga);
     }
 }
 
@@ -257,14 +355,14 @@ void Instalacao::copiaArquivosRunTime()
     const QString step = QStringLiteral("Copiando arquivos do Qt %1").arg(QStringLiteral(ZEV_VERSAO_QT));
     for (const QString& name : entradas(daMidia(QStringLiteral("RunTime")))) {
         contaArquivo(step);
-        copiaParaSistema(QStringLiteral("RunTime"), name, true);
+        copiaParaSistema(QStringLiteral("RunTime"), name);
     }
 }
 
 void Instalacao::registraControles()
 {
     for (const Controle& controle : kControles) {
-        m_tela.MostraProgresso(95, QString::fromUtf8(controle.step));
+        mostra(95, QString::fromUtf8(controle.step));
         if (DllRegisterServer(QString::fromLatin1(controle.file)) != 0)
             m_resultado.registrosFalhos.append(QString::fromUtf8(controle.failure));
     }
@@ -272,74 +370,49 @@ void Instalacao::registraControles()
 
 void Instalacao::defineDataAbreviada()
 {
-    m_tela.MostraProgresso(97, QStringLiteral("Configurando a data do sistema"));
-    if (SetLocaleInfoA(GetSystemDefaultLCID(), LOCALE_SSHORTDATE, QStringLiteral("dd/MM/yyyy")) == 0)
+    mostra(97, QStringLiteral("Configurando a data do sistema"));
+    if (SetLocaleInfoA(GetSystemDefaultLCID(), LOCALE_SSHORTDATE, QStringLiteral("dd/MM/yyyy")) == 0) {
         m_tela.mostraMensagem(QStringLiteral("Erro na definição da data."));
+        falha(QStringLiteral("formato de data dd/MM/yyyy"), QString(),
+              QStringLiteral("não foi possível gravar a configuração regional"));
+    }
 }
 
 void Instalacao::criaAtalhos()
 {
-    m_tela.MostraProgresso(98, QStringLiteral("Criando Icones"));
+    mostra(98, QStringLiteral("Criando Icones"));
     const QString program = arquivoNaPasta(m_destino, QStringLiteral("ZEV7KQ"));
+    const QString noMenu =
+        QStringLiteral("não foi possível gravar o atalho no menu de aplicativos (grupo ZEV 7KQ)");
+    // A shortcut of the group makes the group whole first, so a group that cannot be made shows as its
+    // shortcuts.
     fCreateShellFolder(kGrupo);
-    fCreateShellLink(kGrupo, QStringLiteral("ZEV 7KQ"), program, QString());
-    fCreateShellLink(kGrupo, QStringLiteral("Desinstalar o ZEV 7KQ"),
-                     arquivoNaPasta(m_destino, QStringLiteral("Desinstalador")), QString());
-    fCreateShellLink(kGrupo, QStringLiteral("Leia Me"),
-                     arquivoNaPasta(m_destino, QStringLiteral("LeiaMe.txt")), QString());
-    fCreateShellLink(QStringLiteral("..\\..\\Desktop"), QStringLiteral("ZEV 7KQ"), program, QString());
+    const struct {
+        QString folder;
+        QString caption;
+        QString target;
+        QString reason;
+    } atalhos[] = {
+        {kGrupo, QStringLiteral("ZEV 7KQ"), program, noMenu},
+        {kGrupo, QStringLiteral("Desinstalar o ZEV 7KQ"),
+         arquivoNaPasta(m_destino, QStringLiteral("Desinstalador")), noMenu},
+        {kGrupo, QStringLiteral("Leia Me"), arquivoNaPasta(m_destino, QStringLiteral("LeiaMe.txt")), noMenu},
+        {QStringLiteral("..\\..\\Desktop"), QStringLiteral("ZEV 7KQ"), program,
+         QStringLiteral("não foi possível gravar o atalho na área de trabalho")},
+    };
+    for (const auto& atalho : atalhos) {
+        if (!fCreateShellLink(atalho.folder, atalho.caption, atalho.target, QString()))
+            falha(atalho.caption, QString(), atalho.reason);
+    }
 }
 
 void Instalacao::registraControleRelatorio()
 {
-    m_tela.MostraProgresso(99, QStringLiteral("Registrando Crystl32.ocx"));
-    if (DllRegisterServer(QStringLiteral("Crystl32.OCX")) != 0) {
-        const QString runtime =
-            arquivoNaPasta(daMidia(QStringLiteral("WinSys")), QStringLiteral("MSVCRT.DLL"));
-        AdiarArquivoParaReinicio(runtime, m_destino, m_resultado.ReiniciarWindows,
-                                 QStringLiteral("MSVCRT.DLL"));
-    }
-}
-
-void Instalacao::preparaReinicio()
-{
-    Chave runOnce = 0;
-    if (AbreChave(HKEY_LOCAL_MACHINE, kChaveRunOnce, runOnce)) {
-        GravaValorChave(runOnce, QStringLiteral("ZEV7kq"),
-                        CitaArgumento(m_destino + QStringLiteral("/Reinicia")));
-        FechaChave(runOnce);
-    }
-
-    const QString root = raizSistema();
-    if (!QFileInfo::exists(arquivoNaPasta(root, QStringLiteral("Autoback.zev")))) {
-        const QString autoexec = arquivoNaPasta(root, QStringLiteral("Autoexec.bat"));
-        // The boot batch file is rewritten only once it is saved (or when there is none to save).
-        if (QFile::copy(autoexec, root + QStringLiteral("/Autoback.zev")) || !QFileInfo::exists(autoexec))
-            escreveLoteDeInicio(arquivoNaPasta(root, QStringLiteral("AutoExec.bat")));
-    }
-
-    ExecutaEAguarda(CitaArgumento(arquivoNaPasta(m_midia, QStringLiteral("Pede"))), 0, true, false);
-}
-
-// Each parked file deleted from the system folder and copied back from the Backup folder at the next
-// boot; the file ends with "cls".
-void Instalacao::escreveLoteDeInicio(const QString& path)
-{
-    const QString backup = m_destino + u'/' + kPastaBackup;
-    QString text;
-    const QString fim = QStringLiteral("\r\n");
-    for (const QString& name : entradas(backup)) {
-        const QString installed = m_valores.CaminhoSistema + u'/' + name;
-        text += QStringLiteral("Del ") + caminhoLote(installed) + fim;
-        text +=
-            QStringLiteral("Copy ") + caminhoLote(backup + u'/' + name) + u' ' + caminhoLote(installed) + fim;
-    }
-    text += QStringLiteral("cls") + fim;
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(text.toUtf8());
-        file.commit();
-    }
+    mostra(99, QStringLiteral("Registrando Crystl32.ocx"));
+    // The report control is the print support of the report engine: the program cannot print without it.
+    if (DllRegisterServer(QStringLiteral("Crystl32.OCX")) != 0)
+        falha(QStringLiteral("Crystl32.ocx (impressão de relatórios)"), QString(),
+              QStringLiteral("a biblioteca de impressão não pôde ser carregada"));
 }
 
 }  // namespace
@@ -364,14 +437,58 @@ bool VersaoMaisAntiga(const QString& installed, const QString& medium)
     return false;
 }
 
-void AdiarArquivoParaReinicio(const QString& origem, const QString& destino, bool& reiniciarWindows,
-                              const QString& name)
+std::optional<QString> copiaArquivoInteiro(const QString& source, const QString& target)
 {
-    const QString backup = destino + u'/' + kPastaBackup;
-    if (!QFileInfo::exists(backup))
-        QDir().mkdir(backup);
-    QFile::copy(origem, backup + u'/' + (name.isEmpty() ? QFileInfo(origem).fileName() : name));
-    reiniciarWindows = true;
+    // Non-blocking, so that a pipe on the medium cannot hold the installation; files read as usual.
+    const int in = ::open(caminhoLocal(source).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat info {};
+    if (in < 0 || ::fstat(in, &info) != 0 || !S_ISREG(info.st_mode)) {
+        if (in >= 0)
+            ::close(in);
+        return kSemLeitura;
+    }
+
+    const QString partial = target + QStringLiteral(".zevcopia");
+    const QByteArray partialPath = caminhoLocal(partial);
+    ::unlink(partialPath.constData());  // left by an installation that was cut off
+    const int out = ::open(partialPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (out < 0) {
+        const int error = errno;
+        ::close(in);
+        return motivoGravacao(error);
+    }
+
+    std::optional<QString> erro;
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t got = ::read(in, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            erro = kSemLeitura;
+            break;
+        }
+        if (got == 0)
+            break;
+        if (!gravaTudo(out, buffer, got)) {
+            erro = motivoGravacao(errno);
+            break;
+        }
+    }
+    // The data reaches the disk before the rename: a full disk may only say so here.
+    if (!erro && (::fchmod(out, info.st_mode & 07777) != 0 || ::fsync(out) != 0))
+        erro = motivoGravacao(errno);
+    if (::close(out) != 0 && !erro)
+        erro = motivoGravacao(errno);
+    ::close(in);
+    if (!erro && ::rename(partialPath.constData(), caminhoLocal(target).constData()) != 0)
+        erro = motivoGravacao(errno);
+    if (erro) {
+        ::unlink(partialPath.constData());
+        return erro;
+    }
+    sincronizaPasta(QFileInfo(target).path());
+    return std::nullopt;
 }
 
 ResultadoInstalacao SequenciaDeInstalacao(const QString& midia, const QString& destino,
@@ -380,9 +497,39 @@ ResultadoInstalacao SequenciaDeInstalacao(const QString& midia, const QString& d
     return Instalacao(midia, valores, tela).executa(destino);
 }
 
-void RemovePastaBackup(const QString& destino)
+QString textoInstalacaoNaoConcluida(const ResultadoInstalacao& resultado)
 {
-    QDir().rmdir(destino + u'/' + kPastaBackup);
+    // The failures grouped by folder and reason, in the order each group first failed.
+    struct Grupo {
+        QString pasta;
+        QString motivo;
+        QStringList itens;
+    };
+    QList<Grupo> grupos;
+    for (const FalhaInstalacao& f : resultado.falhas) {
+        auto it = std::find_if(grupos.begin(), grupos.end(),
+                               [&](const Grupo& g) { return g.pasta == f.pasta && g.motivo == f.motivo; });
+        if (it == grupos.end())
+            grupos.append({f.pasta, f.motivo, {f.item}});
+        else
+            it->itens.append(f.item);
+    }
+
+    QString text = QStringLiteral("A instalação do ZEV 7KQ não foi concluída.\n");
+    for (const Grupo& g : grupos) {
+        text += u'\n';
+        text += g.pasta.isEmpty() ? g.motivo.left(1).toUpper() + g.motivo.mid(1) + u':'
+                                  : QStringLiteral("Em %1 (%2):").arg(g.pasta, g.motivo);
+        QStringList names = g.itens.mid(0, kMaximoDeNomes);
+        if (g.itens.size() > kMaximoDeNomes)
+            names.append(QStringLiteral("e mais %1").arg(g.itens.size() - kMaximoDeNomes));
+        text += QStringLiteral("\n    ") + names.join(QStringLiteral(", ")) + u'\n';
+    }
+    text += QStringLiteral(
+        "\nLibere espaço no disco, verifique se você tem permissão de gravação ou escolha outra pasta de "
+        "destino, e instale de novo. Os arquivos que não puderam ser gravados ficaram como estavam, e "
+        "LOGON32.MDB e DADOS32.MDB já existentes no destino foram mantidos.");
+    return text;
 }
 
 }  // namespace zev

@@ -1,18 +1,24 @@
 // The installation, without a window: the destination and DAO folders, the copies from the medium, the
-// registrations, the short date, the shortcuts, the removal entry and, when a file in use could not be
-// replaced, the preparation of the restart.
+// registrations, the short date, the shortcuts and the removal entry.
 //
 // The medium is the installer's own folder: WinSys/ (to the system folder, only when missing or
 // older), App/ (to the destination; the working databases only when absent), Shared/ (to the DAO
-// folder, always), RunTime/ (to the system folder like WinSys/, a file that cannot be replaced parked
-// in the destination's Backup folder for the restart) and the reboot prompter Pede. Every step passes
-// over its failures: the installation always ends with "Instalação realizada com sucesso".
+// folder, always) and RunTime/ (to the system folder like WinSys/). Every file is written beside its
+// target and put in its place by one rename, so a file that cannot be written leaves the one it was to
+// replace whole, and an existing LOGON32.MDB or DADOS32.MDB is never written at all.
+//
+// An installation either completes or says what failed: every copy runs, and when one failed the
+// sequence ends there, before the registrations, the short date and the shortcuts; a failure among
+// those is collected too. A file in use is replaced by the rename like any other, so a file that still
+// cannot be replaced is a failure, not a reason to restart.
 #pragma once
 
 #include "setup/comum/RotinasInstalacao.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace zev {
 
@@ -31,11 +37,25 @@ class AcompanhamentoInstalacao {
     virtual void bipe() {}
 };
 
+// One thing the installation could not put in place.
+struct FalhaInstalacao {
+    QString item;    // a file's name, a shortcut, a control or a setting
+    QString pasta;   // the folder it was to go to; empty for what has none
+    QString motivo;  // why, for the user (lower case, no final stop)
+
+    bool operator==(const FalhaInstalacao&) const = default;
+};
+
 struct ResultadoInstalacao {
     QString destino;                // the destination folder, normalised
-    bool ReiniciarWindows = false;  // a file was parked: the restart path was taken
-    QStringList registrosFalhos;    // the texts of the controls whose registration failed, in order
+    QList<FalhaInstalacao> falhas;  // in the order they happened; empty when the installation completed
+    QStringList registrosFalhos;    // the texts of the controls of another platform, which do not load here
+
+    bool concluida() const { return falhas.isEmpty(); }
 };
+
+// The step text shown when the installation ends with a failure.
+inline const QString kPassoNaoConcluida = QStringLiteral("A instalação não foi concluída");
 
 // The percent of count copied files when totalDeArquivos of them fill 95 %: count × 95 / total,
 // rounded half up (143 of 286 is 48; 303 is 101). 0 for a total of 0 or less.
@@ -46,19 +66,18 @@ int percentualPorArquivos(int count, int totalDeArquivos);
 // installed one whose parts run out first are not older.
 bool VersaoMaisAntiga(const QString& installed, const QString& medium);
 
-// Parks the file origem in the destination's Backup folder (created when missing) under name (its own
-// name when empty) and sets reiniciarWindows, whether or not the copy succeeds.
-void AdiarArquivoParaReinicio(const QString& origem, const QString& destino, bool& reiniciarWindows,
-                              const QString& name = {});
+// Copies source to target whole or not at all: the copy is written beside the target, reaches the
+// disk, takes the source's permissions and then the target's place by one rename. On failure the
+// target is as it was, no partial copy is left, and the reason is given for the user.
+std::optional<QString> copiaArquivoInteiro(const QString& source, const QString& target);
 
-// The steps from "Criando diretórios" to "Instalação realizada com sucesso", then, when a file was
-// parked, the restart path: the RunOnce entry of Reinicia (when that key exists), the boot batch file
-// that puts the parked files in place (when no Autoback.zev saves an earlier one) and the medium's
-// Pede started and waited for. The windows before and after are the caller's.
+// The steps from "Criando diretórios" to "Instalação realizada com sucesso", or to
+// kPassoNaoConcluida when something failed. The windows before and after are the caller's.
 ResultadoInstalacao SequenciaDeInstalacao(const QString& midia, const QString& destino,
                                           const ValoresInstalador& valores, AcompanhamentoInstalacao& tela);
 
-// The no-restart path: removes the destination's Backup folder when it is empty.
-void RemovePastaBackup(const QString& destino);
+// The message of an installation that did not complete: what failed, grouped by folder and reason,
+// what to do about it, and that the files already in place were kept.
+QString textoInstalacaoNaoConcluida(const ResultadoInstalacao& resultado);
 
 }  // namespace zev

@@ -1,7 +1,8 @@
 // The install sequence over a medium in a temporary folder, with the system root, the home folder and
 // the XDG folders pointed at temporary folders: the version rule, the percent of copied files, a fresh
-// installation, an installation over an existing one, and the restart path of a file that cannot be
-// replaced.
+// installation, an installation over an existing one, and installations that fail (a file that cannot
+// be replaced, a destination that fills up or cannot be made, a shortcut, the report control, the short
+// date): each says what failed, keeps what was in place and never asks for a restart.
 #include "common/AmbienteTeste.h"
 #include "platform/core/RaizesSistema.h"
 #include "platform/core/RegistroSistema.h"
@@ -13,8 +14,11 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace zev {
 namespace {
@@ -112,9 +116,26 @@ class Sequencia : public ::testing::Test {
     }
     ResultadoInstalacao instala() { return instala(destino); }
     bool pedeIniciado() const { return QFile::exists(midia + QStringLiteral("/Pede.iniciado")); }
-    std::optional<QString> runOnce() const
+    QString grupo() const { return dir.filePath(QStringLiteral("home/.local/share/applications/ZEV 7KQ")); }
+    QString atalhoDesktop() const { return dir.filePath(QStringLiteral("home/Desktop/ZEV 7KQ.desktop")); }
+
+    // What an installation that failed must not have done: speak of success, ask for a restart in any
+    // way, or write shortcuts to an installation that is not whole.
+    void esperaNaoConcluida(const ResultadoInstalacao& result)
     {
-        return RegistroSistema().leValor(kHklm, kRunOnce, QStringLiteral("ZEV7kq"));
+        EXPECT_FALSE(result.concluida());
+        EXPECT_EQ(tela.passos.last().second, kPassoNaoConcluida);
+        for (const auto& [percent, step] : tela.passos)
+            EXPECT_NE(step, QStringLiteral("Instalação realizada com sucesso"));
+        EXPECT_EQ(tela.bipes, 0);
+        EXPECT_FALSE(pedeIniciado());
+        EXPECT_FALSE(QFileInfo::exists(destino + QStringLiteral("/Backup")));
+        EXPECT_FALSE(RegistroSistema().leValor(kHklm, kRunOnce, QStringLiteral("ZEV7kq")));
+        EXPECT_EQ(QDir(raiz).entryList({QStringLiteral("autoback.zev")}, QDir::AllEntries), QStringList());
+        // No partial copy is left anywhere.
+        for (const QString& folder : {destino, sistema})
+            EXPECT_EQ(QDir(folder).entryList({QStringLiteral("*.zevcopia")}, QDir::AllEntries),
+                      QStringList());
     }
 
     QTemporaryDir dir;
@@ -129,9 +150,13 @@ class Sequencia : public ::testing::Test {
 
 TEST_F(Sequencia, AFreshInstallationPlacesEveryGroupAndEndsWithoutARestart)
 {
+    // A sub-folder of the medium is counted but is no file to copy.
+    ASSERT_TRUE(QDir().mkpath(midia + QStringLiteral("/App/Sub")));
     const ResultadoInstalacao result = instala(destino + u'/');
     EXPECT_EQ(result.destino, destino) << "one trailing separator dropped";
-    EXPECT_FALSE(result.ReiniciarWindows);
+    EXPECT_TRUE(result.concluida());
+    EXPECT_EQ(result.falhas, QList<FalhaInstalacao>());
+    EXPECT_FALSE(QFileInfo::exists(destino + QStringLiteral("/Sub")));
 
     for (const char* name : {"ZEV7KQ", "Desinstalador", "LeiaMe.txt"})
         EXPECT_EQ(teste::leArquivo(destino + u'/' + QLatin1String(name)), QByteArray("novo ") + name);
@@ -146,17 +171,24 @@ TEST_F(Sequencia, AFreshInstallationPlacesEveryGroupAndEndsWithoutARestart)
                                         QStringLiteral("Control Panel\\International"),
                                         QStringLiteral("sShortDate")),
               QStringLiteral("dd/MM/yyyy"));
-    EXPECT_FALSE(runOnce());
+    EXPECT_FALSE(RegistroSistema().chaveExiste(kHklm, kRunOnce));
     EXPECT_FALSE(pedeIniciado());
 
-    // Three shortcuts in the group, one on the desktop, to the installed files.
-    const QString group = dir.filePath(QStringLiteral("home/.local/share/applications/ZEV 7KQ"));
-    EXPECT_EQ(QDir(group).entryList({QStringLiteral("*.desktop")}, QDir::Files, QDir::Name),
+    // Three shortcuts in the group, one on the desktop, to the installed files; every entry written
+    // passes desktop-file-validate.
+    EXPECT_EQ(QDir(grupo()).entryList({QStringLiteral("*.desktop")}, QDir::Files, QDir::Name),
               QStringList({"Desinstalar o ZEV 7KQ.desktop", "Leia Me.desktop", "ZEV 7KQ.desktop"}));
-    EXPECT_TRUE(teste::leArquivo(group + QStringLiteral("/Leia Me.desktop"))
+    EXPECT_TRUE(teste::leArquivo(grupo() + QStringLiteral("/Leia Me.desktop"))
                     .contains(QUrl::fromLocalFile(destino + QStringLiteral("/LeiaMe.txt")).toEncoded()));
-    EXPECT_TRUE(teste::leArquivo(dir.filePath(QStringLiteral("home/Desktop/ZEV 7KQ.desktop")))
+    EXPECT_TRUE(teste::leArquivo(atalhoDesktop())
                     .contains(QUrl::fromLocalFile(destino + QStringLiteral("/ZEV7KQ")).toEncoded()));
+    const QString directory =
+        dir.filePath(QStringLiteral("home/.local/share/desktop-directories/zev-7kq.directory"));
+    for (const QString& entry :
+         QStringList{grupo() + QStringLiteral("/Desinstalar o ZEV 7KQ.desktop"),
+                     grupo() + QStringLiteral("/Leia Me.desktop"),
+                     grupo() + QStringLiteral("/ZEV 7KQ.desktop"), atalhoDesktop(), directory})
+        EXPECT_EQ(teste::queixasDesktopFileValidate(entry), "") << entry.toStdString();
 
     // The controls of another platform fail and are passed over; the report control registers.
     EXPECT_EQ(result.registrosFalhos,
@@ -175,6 +207,7 @@ TEST_F(Sequencia, AFreshInstallationPlacesEveryGroupAndEndsWithoutARestart)
         {1, app},
         {1, app},
         {1, app},
+        {2, app},
         {2, QStringLiteral("Copiando Dao350.dll")},
         {2, QStringLiteral("Copiando arquivos do Qt ") + QStringLiteral(QT_VERSION_STR)}};
     for (const char* control : {"Comdlg32", "Graph32", "Mscomct2", "Mscomctl", "Tabctl32", "Tdbgs32",
@@ -185,7 +218,7 @@ TEST_F(Sequencia, AFreshInstallationPlacesEveryGroupAndEndsWithoutARestart)
     expected.append({99, QStringLiteral("Registrando Crystl32.ocx")});
     expected.append({100, QStringLiteral("Instalação realizada com sucesso")});
     EXPECT_EQ(tela.passos, expected);
-    EXPECT_EQ(tela.eventos, 6) << "once per copied entry";
+    EXPECT_EQ(tela.eventos, 7) << "once per copied entry";
     EXPECT_EQ(tela.bipes, 1);
     EXPECT_TRUE(tela.mensagens.isEmpty());
 }
@@ -196,7 +229,7 @@ TEST_F(Sequencia, AnInstallationOverAnotherReplacesTheProgramButKeepsTheWorkingD
     teste::escreveArquivo(destino + QStringLiteral("/LOGON32.MDB"), "meu logon");
     teste::escreveArquivo(destino + QStringLiteral("/dados32.mdb"), "meus dados");
     teste::escreveArquivo(midia + QStringLiteral("/App/Extra.MdB"), "never copied by the loop");
-    instala();
+    EXPECT_TRUE(instala().concluida());
     EXPECT_EQ(teste::leArquivo(destino + QStringLiteral("/ZEV7KQ")), "novo ZEV7KQ");
     EXPECT_EQ(teste::leArquivo(destino + QStringLiteral("/LOGON32.MDB")), "meu logon");
     EXPECT_EQ(teste::leArquivo(destino + QStringLiteral("/dados32.mdb")), "meus dados");
@@ -262,86 +295,238 @@ TEST_F(Sequencia, ThePercentFollowsTheCopiedFilesPastTheBar)
     EXPECT_TRUE(QFileInfo::exists(destino + QStringLiteral("/f303")));
 }
 
-TEST_F(Sequencia, AFileThatCannotBeReplacedIsParkedForTheRestart)
+// Files may grow to `bytes` at most while it lives: a write past that fails (EFBIG) as on a disk that
+// fills up, within this process only.
+class LimiteDeArquivo {
+  public:
+    explicit LimiteDeArquivo(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_anterior);
+        m_sinal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limite = m_anterior;
+        limite.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limite);
+    }
+    ~LimiteDeArquivo()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_anterior);
+        std::signal(SIGXFSZ, m_sinal);
+    }
+    LimiteDeArquivo(const LimiteDeArquivo&) = delete;
+    LimiteDeArquivo& operator=(const LimiteDeArquivo&) = delete;
+
+  private:
+    rlimit m_anterior{};
+    void (*m_sinal)(int) = SIG_DFL;
+};
+
+TEST(CopiaArquivoInteiro, AFailedCopyLeavesTheOldFileWholeAndNoPartialCopy)
 {
-    // A non-empty folder where the run-time file goes: neither a delete nor a copy can replace it.
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("novo"));
+    const QString target = dir.filePath(QStringLiteral("alvo"));
+    const QByteArray novo(200 * 1024, 'n');
+    teste::escreveArquivo(source, novo);
+    teste::escreveArquivo(target, "antigo, inteiro");
+    ASSERT_TRUE(QFile::setPermissions(source, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+    std::optional<QString> erro;
+    {
+        const LimiteDeArquivo limite(64 * 1024);
+        erro = copiaArquivoInteiro(source, target);
+    }
+    ASSERT_TRUE(erro);
+    EXPECT_FALSE(erro->isEmpty());
+    EXPECT_EQ(teste::leArquivo(target), "antigo, inteiro");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"alvo", "novo"}));
+
+    // Once the cause is gone the copy is whole, with the source's permissions.
+    EXPECT_EQ(copiaArquivoInteiro(source, target), std::nullopt);
+    EXPECT_EQ(teste::leArquivo(target), novo);
+    EXPECT_EQ(QFile::permissions(target) & 0x7077, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    // A folder in the target's place, a missing source and a pipe on the medium are failures too.
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("pasta/dentro"))));
+    EXPECT_EQ(copiaArquivoInteiro(source, dir.filePath(QStringLiteral("pasta"))),
+              QStringLiteral("há uma pasta com esse nome no lugar"));
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("pasta/dentro"))).isDir());
+    EXPECT_TRUE(copiaArquivoInteiro(dir.filePath(QStringLiteral("ausente")), target));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("cano"))).constData(), 0600), 0);
+    EXPECT_TRUE(copiaArquivoInteiro(dir.filePath(QStringLiteral("cano")), target))
+        << "and never waits for it";
+    EXPECT_EQ(teste::leArquivo(target), novo);
+}
+
+TEST_F(Sequencia, AFileThatCannotBeReplacedIsAFailureNamedWithoutARestart)
+{
+    // A non-empty folder where the run-time file goes: nothing can put the file in its place.
     teste::escreveArquivo(sistema + u'/' + kQtCore + QStringLiteral("/em-uso"), "busy");
+    teste::escreveArquivo(raiz + QStringLiteral("/Autoexec.bat"), "@ECHO OFF\r\n");
     ASSERT_TRUE(RegistroSistema().criaChave(kHklm, kRunOnce));
-    teste::escreveArquivo(raiz + QStringLiteral("/Autoexec.bat"), "@ECHO OFF\r\nPATH C:\\DOS\r\n");
 
     const ResultadoInstalacao result = instala();
-    EXPECT_TRUE(result.ReiniciarWindows);
-    EXPECT_EQ(teste::leArquivo(destino + QStringLiteral("/Backup/") + kQtCore), "qt core");
-    EXPECT_EQ(runOnce(), u'"' + destino + QStringLiteral("/Reinicia\"")) << "a path with a blank is quoted";
-    EXPECT_EQ(teste::leArquivo(raiz + QStringLiteral("/Autoback.zev")), "@ECHO OFF\r\nPATH C:\\DOS\r\n");
-    const QString installed = sistema + u'/' + kQtCore;
-    EXPECT_EQ(teste::leArquivo(raiz + QStringLiteral("/Autoexec.bat")),
-              (QStringLiteral("Del ") + installed + QStringLiteral("\r\nCopy \"") + destino +
-               QStringLiteral("/Backup/") + kQtCore + QStringLiteral("\" ") + installed +
-               QStringLiteral("\r\ncls\r\n"))
-                  .toUtf8());
-    EXPECT_FALSE(QFileInfo::exists(raiz + QStringLiteral("/AutoExec.bat")))
-        << "the same file, whatever its case";
-    EXPECT_TRUE(pedeIniciado());
-    EXPECT_EQ(tela.passos.last().first, 100);
+    esperaNaoConcluida(result);
+    EXPECT_EQ(result.falhas, (QList<FalhaInstalacao>{
+                                 {kQtCore, sistema, QStringLiteral("há uma pasta com esse nome no lugar")}}));
+    EXPECT_EQ(teste::leArquivo(sistema + u'/' + kQtCore + QStringLiteral("/em-uso")), "busy");
+    EXPECT_EQ(teste::leArquivo(raiz + QStringLiteral("/Autoexec.bat")), "@ECHO OFF\r\n");
+    // The other files are in place, but nothing points at an installation that is not whole.
+    EXPECT_EQ(teste::leArquivo(destino + QStringLiteral("/ZEV7KQ")), "novo ZEV7KQ");
+    EXPECT_FALSE(QFileInfo::exists(grupo()));
+    EXPECT_FALSE(QFileInfo::exists(atalhoDesktop()));
+    EXPECT_FALSE(RegistroSistema().leValor(QStringLiteral("HKEY_CURRENT_USER"),
+                                           QStringLiteral("Control Panel\\International"),
+                                           QStringLiteral("sShortDate")));
+
+    // Once the cause is gone, the next installation completes.
+    ASSERT_TRUE(QDir(sistema + u'/' + kQtCore).removeRecursively());
+    tela = Tela();
+    EXPECT_TRUE(instala().concluida());
+    EXPECT_EQ(teste::leArquivo(sistema + u'/' + kQtCore), "qt core");
+    EXPECT_TRUE(QFileInfo::exists(atalhoDesktop()));
+    EXPECT_EQ(tela.passos.last().second, QStringLiteral("Instalação realizada com sucesso"));
 }
 
-TEST_F(Sequencia, ASavedBootFileLeavesTheBatchAloneAndAMissingRunOnceKeyIsNotCreated)
+TEST_F(Sequencia, ADestinationThatFillsUpKeepsWhatWasThereAndNamesWhatFailed)
 {
-    teste::escreveArquivo(sistema + u'/' + kQtCore + QStringLiteral("/em-uso"), "busy");
-    teste::escreveArquivo(raiz + QStringLiteral("/AUTOBACK.ZEV"), "saved earlier");
-    teste::escreveArquivo(raiz + QStringLiteral("/Autoexec.bat"), "mine");
+    // An installation over another, with a program file bigger than what still fits.
+    teste::escreveArquivo(midia + QStringLiteral("/App/ZEV7KQ"), QByteArray(256 * 1024, 'p'));
+    teste::escreveArquivo(destino + QStringLiteral("/ZEV7KQ"), "programa antigo");
+    teste::escreveArquivo(destino + QStringLiteral("/LOGON32.MDB"), "meu logon");
+    teste::escreveArquivo(destino + QStringLiteral("/DADOS32.MDB"), "meus dados");
 
-    EXPECT_TRUE(instala().ReiniciarWindows);
-    EXPECT_EQ(teste::leArquivo(raiz + QStringLiteral("/Autoexec.bat")), "mine");
-    EXPECT_EQ(teste::leArquivo(raiz + QStringLiteral("/AUTOBACK.ZEV")), "saved earlier");
-    EXPECT_FALSE(RegistroSistema().chaveExiste(kHklm, kRunOnce));
-    EXPECT_TRUE(pedeIniciado());
+    ResultadoInstalacao result;
+    {
+        const LimiteDeArquivo limite(64 * 1024);
+        result = instala();
+    }
+    esperaNaoConcluida(result);
+    ASSERT_EQ(result.falhas.size(), 1);
+    EXPECT_EQ(result.falhas[0].item, QStringLiteral("ZEV7KQ"));
+    EXPECT_EQ(result.falhas[0].pasta, destino);
+    EXPECT_EQ(teste::leArquivo(destino + QStringLiteral("/ZEV7KQ")), "programa antigo");
+    EXPECT_EQ(teste::leArquivo(destino + QStringLiteral("/LOGON32.MDB")), "meu logon");
+    EXPECT_EQ(teste::leArquivo(destino + QStringLiteral("/DADOS32.MDB")), "meus dados");
+    EXPECT_EQ(teste::leArquivo(destino + QStringLiteral("/Desinstalador")), "novo Desinstalador")
+        << "what fits is copied";
+    EXPECT_TRUE(textoInstalacaoNaoConcluida(result).contains(QStringLiteral("ZEV7KQ")));
+
+    tela = Tela();
+    EXPECT_TRUE(instala().concluida());
+    EXPECT_EQ(teste::leArquivo(destino + QStringLiteral("/ZEV7KQ")), QByteArray(256 * 1024, 'p'));
+    EXPECT_EQ(teste::leArquivo(destino + QStringLiteral("/DADOS32.MDB")), "meus dados");
 }
 
-TEST_F(Sequencia, ABootFileThatCannotBeSavedIsNotRewritten)
+TEST_F(Sequencia, AnUnreadableDatabaseOfTheUserIsNeverReplaced)
 {
-    teste::escreveArquivo(sistema + u'/' + kQtCore + QStringLiteral("/em-uso"), "busy");
-    // A boot "file" that cannot be copied to Autoback.zev.
-    teste::escreveArquivo(raiz + QStringLiteral("/Autoexec.bat/conteudo"), "mine");
-
-    EXPECT_TRUE(instala().ReiniciarWindows);
-    EXPECT_FALSE(QFileInfo::exists(raiz + QStringLiteral("/Autoback.zev")));
-    EXPECT_EQ(QDir(raiz).entryList({QStringLiteral("autoexec.bat")}, QDir::AllEntries),
-              QStringList{QStringLiteral("Autoexec.bat")})
-        << "no second boot file written beside it";
-    EXPECT_EQ(teste::leArquivo(raiz + QStringLiteral("/Autoexec.bat/conteudo")), "mine");
-    EXPECT_TRUE(pedeIniciado());
+    // A working database that cannot be opened (or a folder of its name) is still the user's.
+    teste::escreveArquivo(destino + QStringLiteral("/Logon32.mdb"), "meu logon");
+    ASSERT_TRUE(QFile::setPermissions(destino + QStringLiteral("/Logon32.mdb"), {}));
+    ASSERT_TRUE(QDir().mkpath(destino + QStringLiteral("/DADOS32.MDB")));
+    EXPECT_TRUE(instala().concluida());
+    ASSERT_TRUE(QFile::setPermissions(destino + QStringLiteral("/Logon32.mdb"), QFile::ReadOwner));
+    EXPECT_EQ(teste::leArquivo(destino + QStringLiteral("/Logon32.mdb")), "meu logon");
+    EXPECT_FALSE(QFileInfo::exists(destino + QStringLiteral("/LOGON32.MDB")));
+    EXPECT_TRUE(QFileInfo(destino + QStringLiteral("/DADOS32.MDB")).isDir());
 }
 
-TEST_F(Sequencia, AFailedReportControlParksTheCRunTimeAndAFailedDateIsTold)
+TEST_F(Sequencia, ADestinationThatCannotBeMadeStopsBeforeAnyCopy)
 {
+    const struct {
+        const char* caso;
+        QString destino;
+        QString pasta;
+        QString motivo;
+    } casos[] = {
+        {"under a file", dir.filePath(QStringLiteral("arquivo/Zev7kq")),
+         dir.filePath(QStringLiteral("arquivo")), QStringLiteral("a pasta não existe")},
+        {"a file itself", dir.filePath(QStringLiteral("arquivo")), dir.path(),
+         QStringLiteral("há um arquivo com esse nome no lugar da pasta")},
+    };
+    teste::escreveArquivo(dir.filePath(QStringLiteral("arquivo")), "meu");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        tela = Tela();
+        const ResultadoInstalacao result = instala(c.destino);
+        EXPECT_EQ(result.falhas,
+                  (QList<FalhaInstalacao>{{QFileInfo(c.destino).fileName(), c.pasta, c.motivo}}));
+        EXPECT_EQ(tela.passos.last().second, kPassoNaoConcluida);
+        EXPECT_EQ(tela.eventos, 0) << "no copy";
+        EXPECT_EQ(teste::leArquivo(dir.filePath(QStringLiteral("arquivo"))), "meu");
+        EXPECT_FALSE(pedeIniciado());
+    }
+    EXPECT_FALSE(QFileInfo::exists(sistema + u'/' + kQtCore));
+}
+
+TEST_F(Sequencia, AShortcutTheReportControlAndTheShortDateThatFailAreNamed)
+{
+    // A file where the desktop folder should be: the desktop shortcut cannot be written.
+    teste::escreveArquivo(dir.filePath(QStringLiteral("home/Desktop")), "not a folder");
     // A damaged print support library in the system folder: the report control does not load.
     teste::escreveArquivo(sistema + QStringLiteral("/libQt6PrintSupport.so.6"), "damaged");
-    teste::escreveArquivo(midia + QStringLiteral("/WinSys/msvcrt.dll"), "c run time");
+    teste::escreveArquivo(midia + QStringLiteral("/WinSys/msvcrt.dll"), "not a library");
     // A registry store that does not parse cannot take the short date.
     teste::escreveArquivo(arquivoRegistro(), "not a registry store\n");
 
-    EXPECT_TRUE(instala().ReiniciarWindows);
-    EXPECT_EQ(teste::leArquivo(destino + QStringLiteral("/Backup/MSVCRT.DLL")), "c run time");
+    const ResultadoInstalacao result = instala();
+    esperaNaoConcluida(result);
+    EXPECT_EQ(result.falhas, (QList<FalhaInstalacao>{
+                                 {QStringLiteral("msvcrt.dll"), sistema,
+                                  QStringLiteral("a biblioteca não pôde ser carregada")},
+                             }));
+    EXPECT_TRUE(tela.mensagens.isEmpty()) << "the sequence stopped after the copies";
+
+    // Without the library the copies complete, and the three failures after them are all named.
+    ASSERT_TRUE(QFile::remove(midia + QStringLiteral("/WinSys/msvcrt.dll")));
+    tela = Tela();
+    const ResultadoInstalacao again = instala();
+    esperaNaoConcluida(again);
+    EXPECT_EQ(again.falhas, (QList<FalhaInstalacao>{
+                                {QStringLiteral("formato de data dd/MM/yyyy"), QString(),
+                                 QStringLiteral("não foi possível gravar a configuração regional")},
+                                {QStringLiteral("ZEV 7KQ"), QString(),
+                                 QStringLiteral("não foi possível gravar o atalho na área de trabalho")},
+                                {QStringLiteral("Crystl32.ocx (impressão de relatórios)"), QString(),
+                                 QStringLiteral("a biblioteca de impressão não pôde ser carregada")},
+                            }));
     EXPECT_EQ(tela.mensagens, QStringList{QStringLiteral("Erro na definição da data.")});
-    EXPECT_EQ(teste::leArquivo(raiz + QStringLiteral("/AutoExec.bat")),
-              (QStringLiteral("Del ") + sistema + QStringLiteral("/MSVCRT.DLL\r\nCopy \"") + destino +
-               QStringLiteral("/Backup/MSVCRT.DLL\" ") + sistema + QStringLiteral("/MSVCRT.DLL\r\ncls\r\n"))
-                  .toUtf8())
-        << "no Autoexec.bat to save: written new";
-    EXPECT_FALSE(QFileInfo::exists(raiz + QStringLiteral("/Autoback.zev")));
-    EXPECT_TRUE(pedeIniciado());
+    EXPECT_TRUE(QFileInfo::exists(grupo() + QStringLiteral("/ZEV 7KQ.desktop"))) << "the others are written";
+    EXPECT_EQ(teste::leArquivo(dir.filePath(QStringLiteral("home/Desktop"))), "not a folder");
 }
 
-TEST_F(Sequencia, TheNoRestartPathRemovesOnlyAnEmptyBackupFolder)
+TEST(TextoInstalacaoNaoConcluida, GroupsWhatFailedByFolderAndReasonAndSaysWhatToDo)
 {
-    ASSERT_TRUE(QDir().mkpath(destino + QStringLiteral("/Backup")));
-    RemovePastaBackup(destino);
-    EXPECT_FALSE(QFileInfo::exists(destino + QStringLiteral("/Backup")));
-    teste::escreveArquivo(destino + QStringLiteral("/Backup/guardado"), "x");
-    RemovePastaBackup(destino);
-    EXPECT_TRUE(QFileInfo::exists(destino + QStringLiteral("/Backup/guardado")));
+    ResultadoInstalacao result;
+    result.destino = QStringLiteral("/casa/Zev7kq");
+    const QString cheio = QStringLiteral("não há espaço livre no disco");
+    result.falhas = {{QStringLiteral("ZEV7KQ"), result.destino, cheio},
+                     {QStringLiteral("libQt6Core.so.6"), QStringLiteral("/raiz/Windows/System32"),
+                      QStringLiteral("o disco é somente leitura")},
+                     {QStringLiteral("Update"), result.destino, cheio},
+                     {QStringLiteral("ZEV 7KQ"), QString(),
+                      QStringLiteral("não foi possível gravar o atalho na área de trabalho")}};
+    for (int i = 1; i <= 13; ++i)
+        result.falhas.append({QStringLiteral("f%1").arg(i), QStringLiteral("/muitos"), cheio});
+
+    EXPECT_EQ(textoInstalacaoNaoConcluida(result),
+              QStringLiteral("A instalação do ZEV 7KQ não foi concluída.\n"
+                             "\n"
+                             "Em /casa/Zev7kq (não há espaço livre no disco):\n"
+                             "    ZEV7KQ, Update\n"
+                             "\n"
+                             "Em /raiz/Windows/System32 (o disco é somente leitura):\n"
+                             "    libQt6Core.so.6\n"
+                             "\n"
+                             "Não foi possível gravar o atalho na área de trabalho:\n"
+                             "    ZEV 7KQ\n"
+                             "\n"
+                             "Em /muitos (não há espaço livre no disco):\n"
+                             "    f1, f2, f3, f4, f5, f6, f7, f8, f9, f10, f11, f12, e mais 1\n"
+                             "\n"
+                             "Libere espaço no disco, verifique se você tem permissão de gravação ou escolha "
+                             "outra pasta de destino, e instale de novo. Os arquivos que não puderam ser "
+                             "gravados ficaram como estavam, e LOGON32.MDB e DADOS32.MDB já existentes no "
+                             "destino foram mantidos."));
 }
 
 }  // namespace
