@@ -73,6 +73,32 @@ focus() {
 # Whether the window is still mapped.
 viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 
+# Clicks the point (x, y) of a window, given in twips from its top left, for a window designed w twips
+# wide: the point is scaled by the window's width as it is mapped now (15 twips to a pixel at 96 dpi),
+# so it follows the window at any scale. Aim a few twips inside a control's top left corner, never at
+# the middle of its text, and a font of another size still finds it.
+# Usage: click_twips <window> <x> <y> <w>
+click_twips() {
+  local width
+  width=$(xdotool getwindowgeometry --shell "$1" 2>/dev/null | sed -n 's/^WIDTH=//p')
+  [ -n "$width" ] || fail "no geometry for window $1"
+  xdotool mousemove --sync --window "$1" $(($2 * width / $4)) $(($3 * width / $4)) click 1
+}
+
+# The installer's window (Menu, 8985 twips wide) and the places of its controls, in twips: a point
+# inside "Instalar o Programa" (3090, 2640) and "Sair" (8130, 6210) of the main screen, and inside the
+# tick box (3120, 3000, 195 × 195) and the button "Sair da Instalação" (7170, 6210, 1635 × 345) of the
+# finished screen.
+click_installer() {
+  case $2 in
+  instalar) click_twips "$1" 3180 2730 8985 ;;
+  sair) click_twips "$1" 8190 6300 8985 ;;
+  executar) click_twips "$1" 3217 3097 8985 ;;
+  sair_da_instalacao) click_twips "$1" 7987 6382 8985 ;;
+  *) fail "no control $2 in the installer" ;;
+  esac
+}
+
 # Presses a key on a box (Return: its default button) until the box is gone.
 press_key_until_closed() {
   for _ in $(seq 1 20); do

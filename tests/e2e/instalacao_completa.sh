@@ -19,22 +19,21 @@ points_at() {
   grep -q "^Exec=.*$2" "$1" || fail "$1 does not start $2: $(grep '^Exec=' "$1" || echo 'no Exec line')"
 }
 
-"$media/ZEVInstall" & pid=$!
+"$media/ZEVInstall" 2> >(tee "$work/erros" >&2) & pid=$!
 installer=$(wait_window "$pid" '^Instalação do ZEV 7KQ$')
 [ -n "$installer" ] || fail "no installer window"
 
-# "Instalar o Programa" lies at 3090, 2640 twips (206, 176 pixels) of the main screen.
-xdotool mousemove --sync --window "$installer" 230 190 click 1
-# The finished screen follows the progress screen in the same window; "Sair da Instalação" lies at
-# 7170, 6210 twips (478, 414 pixels). A click before it shows lands on the progress screen's bare surface.
-# The reboot prompter would show if a file could not be replaced: that fails the test at once.
+click_installer "$installer" instalar
+# The finished screen follows the progress screen in the same window, once the shortcuts are written; a
+# click on "Sair da Instalação" before it shows lands on the progress screen's bare surface. A box of
+# the installer means the installation failed: that fails the test at once, with what it said.
 for _ in $(seq 1 600); do
   viewable "$installer" || break
   kill -0 "$pid" 2>/dev/null || break
-  [ -z "$(xdotool search --onlyvisible --name '^Reiniciar o Computador$' 2>/dev/null)" ] ||
-    fail "the installation took the restart path: $(ls "$dest/Backup" 2>/dev/null | tr '\n' ' ')"
-  if [ -x "$dest/ZEV7KQ" ] && [ -f "$desktop_entry" ] && [ ! -e "$dest/Backup" ]; then
-    xdotool mousemove --sync --window "$installer" 530 428 click 1 2>/dev/null || true
+  [ -z "$(xdotool search --all --onlyvisible --pid "$pid" --name '^Instalador$' 2>/dev/null)" ] ||
+    fail "the installation did not complete: $(cat "$work/erros")"
+  if [ -x "$dest/ZEV7KQ" ] && [ -f "$desktop_entry" ]; then
+    click_installer "$installer" sair_da_instalacao 2>/dev/null || true
   fi
   sleep 0.2
 done
@@ -53,7 +52,7 @@ echo "the finished screen started the installed program"
 for file in ZEV7KQ Desinstalador Update LeiaMe.txt LOGON32.MDB DADOS32.MDB ZEV7KQ.rpt; do
   [ -f "$dest/$file" ] || fail "$file not installed"
 done
-[ ! -e "$dest/Backup" ] || fail "the Backup folder was left behind"
+[ ! -e "$dest/Backup" ] || fail "a Backup folder was made"
 ls "$ZEV_SYSTEM_ROOT/Windows/System32/" | grep -q '^libQt6Core' || fail "run-time files not in the system folder"
 grep -qi '"sShortDate"="dd/MM/yyyy"' "$ZEV_SYSTEM_ROOT/registro.txt" || fail "short date not set"
 points_at "$desktop_entry" "$dest/ZEV7KQ"
@@ -71,8 +70,8 @@ program=
 "$dest/Desinstalador" & pid=$!
 uninstaller=$(wait_window "$pid" '^ZEV Morvatel - Desinstalar$')
 [ -n "$uninstaller" ] || fail "no uninstaller window"
-# "Desinstalar o ZEV 7KQ" lies at 3450, 2670 twips (230, 178 pixels).
-xdotool mousemove --sync --window "$uninstaller" 250 190 click 1
+# "Desinstalar o ZEV 7KQ" lies at 3450, 2670 twips of the uninstaller's window, 8940 twips wide.
+click_twips "$uninstaller" 3540 2760 8940
 question=$(wait_window "$pid" '^Desinstalador$')
 [ -n "$question" ] || fail "no question before uninstalling"
 press_ok "$question"  # Yes, the default button

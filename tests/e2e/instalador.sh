@@ -22,8 +22,7 @@ grep -q "\"Path\"=\"$ZEV_SYSTEM_ROOT/Windows/MSAPPS/DAO/DAO350.DLL\"" "$ZEV_SYST
 wait_end "$second"
 [ "$rc" = 0 ] || fail "second instance did not end at once (rc=$rc)"
 
-# "Sair" lies at 8130, 6210 twips of the main screen, which fills the window from its top left.
-xdotool mousemove --sync --window "$window" 548 420 click 1
+click_installer "$window" sair
 wait_end "$pid"
 pid=
 [ "$rc" = 0 ] || fail "Sair did not end the installer (rc=$rc)"

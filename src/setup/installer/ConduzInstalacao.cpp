@@ -8,6 +8,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <cstdio>
 
 namespace zev {
 
@@ -54,7 +55,11 @@ void ConduzInstalacao::instala()
 
 void ConduzInstalacao::voltaAoPrincipal(QWidget* progresso)
 {
-    mostraMensagem(m_menu, {IconeMensagem::Erro, QString(), textoInstalacaoNaoConcluida(m_resultado), false});
+    const QString texto = textoInstalacaoNaoConcluida(m_resultado);
+    // Also on the standard error, for whoever started the installer from a terminal.
+    std::fputs((texto + u'\n').toUtf8().constData(), stderr);
+    std::fflush(stderr);
+    mostraMensagem(m_menu, {IconeMensagem::Erro, QString(), texto, false});
     if (progresso)
         moldura(progresso)->close();
     if (m_principal) {

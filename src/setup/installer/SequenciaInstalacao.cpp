@@ -22,7 +22,7 @@ const QString kPassoSistema = QStringLiteral("Copiando arquivos de sistema ");
 const QString kGrupo = QStringLiteral("ZEV 7KQ");
 const QString kSemLeitura = QStringLiteral("não foi possível ler o arquivo da mídia de instalação");
 const QString kSemCarga = QStringLiteral("a biblioteca não pôde ser carregada");
-constexpr int kMaximoDeNomes = 12;  // names listed per folder and reason in the message
+constexpr int kMaximoDeNomes = 40;  // names listed per folder and reason in the message
 
 struct Controle {
     const char* file;

@@ -505,28 +505,34 @@ TEST(TextoInstalacaoNaoConcluida, GroupsWhatFailedByFolderAndReasonAndSaysWhatTo
                      {QStringLiteral("Update"), result.destino, cheio},
                      {QStringLiteral("ZEV 7KQ"), QString(),
                       QStringLiteral("não foi possível gravar o atalho na área de trabalho")}};
-    for (int i = 1; i <= 13; ++i)
+    for (int i = 1; i <= 42; ++i)
         result.falhas.append({QStringLiteral("f%1").arg(i), QStringLiteral("/muitos"), cheio});
 
-    EXPECT_EQ(textoInstalacaoNaoConcluida(result),
-              QStringLiteral("A instalação do ZEV 7KQ não foi concluída.\n"
-                             "\n"
-                             "Em /casa/Zev7kq (não há espaço livre no disco):\n"
-                             "    ZEV7KQ, Update\n"
-                             "\n"
-                             "Em /raiz/Windows/System32 (o disco é somente leitura):\n"
-                             "    libQt6Core.so.6\n"
-                             "\n"
-                             "Não foi possível gravar o atalho na área de trabalho:\n"
-                             "    ZEV 7KQ\n"
-                             "\n"
-                             "Em /muitos (não há espaço livre no disco):\n"
-                             "    f1, f2, f3, f4, f5, f6, f7, f8, f9, f10, f11, f12, e mais 1\n"
-                             "\n"
-                             "Libere espaço no disco, verifique se você tem permissão de gravação ou escolha "
-                             "outra pasta de destino, e instale de novo. Os arquivos que não puderam ser "
-                             "gravados ficaram como estavam, e LOGON32.MDB e DADOS32.MDB já existentes no "
-                             "destino foram mantidos."));
+    QStringList nomes;  // forty are listed
+    for (int i = 1; i <= 40; ++i)
+        nomes.append(QStringLiteral("f%1").arg(i));
+    const QString expected =
+        QStringLiteral("A instalação do ZEV 7KQ não foi concluída.\n"
+                       "\n"
+                       "Em /casa/Zev7kq (não há espaço livre no disco):\n"
+                       "    ZEV7KQ, Update\n"
+                       "\n"
+                       "Em /raiz/Windows/System32 (o disco é somente leitura):\n"
+                       "    libQt6Core.so.6\n"
+                       "\n"
+                       "Não foi possível gravar o atalho na área de trabalho:\n"
+                       "    ZEV 7KQ\n"
+                       "\n"
+                       "Em /muitos (não há espaço livre no disco):\n"
+                       "    ") +
+        nomes.join(QStringLiteral(", ")) +
+        QStringLiteral(", e mais 2\n"
+                       "\n"
+                       "Libere espaço no disco, verifique se você tem permissão de gravação ou "
+                       "escolha outra pasta de destino, e instale de novo. Os arquivos que não "
+                       "puderam ser gravados ficaram como estavam, e LOGON32.MDB e DADOS32.MDB "
+                       "já existentes no destino foram mantidos.");
+    EXPECT_EQ(textoInstalacaoNaoConcluida(result), expected);
 }
 
 }  // namespace
