@@ -327,9 +327,11 @@ void Instalacao::copiaBancosDeTrabalho()
     for (const char* name : {"LOGON32.MDB", "DADOS32.MDB"}) {
         const QString database = QString::fromLatin1(name);
         // Anything of that name, whatever its case and whether or not it can be read, is the user's.
-        const bool presente = std::any_of(presentes.cbegin(), presentes.cend(), [&](const QString& entry) {
-            return entry.compare(database, Qt::CaseInsensitive) == 0;
-        });
+        struct stat info {};
+        const bool presente = ::lstat(caminhoLocal(m_destino + u'/' + database).constData(), &info) == 0 ||
+                              std::any_of(presentes.cbegin(), presentes.cend(), [&](const QString& entry) {
+                                  return entry.compare(database, Qt::CaseInsensitive) == 0;
+                              });
         if (!presente)
             copia(arquivoNaPasta(app, database), m_destino + u'/' + database, database);
     }
