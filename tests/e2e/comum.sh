@@ -80,9 +80,10 @@ viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 # Usage: click_twips <window> <x> <y> <w>
 click_twips() {
   local width
-  width=$(xdotool getwindowgeometry --shell "$1" 2>/dev/null | sed -n 's/^WIDTH=//p')
+  width=$(xdotool getwindowgeometry --shell "$1" 2>/dev/null | sed -n 's/^WIDTH=//p') || true
   [ -n "$width" ] || fail "no geometry for window $1"
-  xdotool mousemove --sync --window "$1" $(($2 * width / $4)) $(($3 * width / $4)) click 1
+  xdotool mousemove --sync --window "$1" $(($2 * width / $4)) $(($3 * width / $4)) click 1 ||
+    fail "could not click window $1 at $2, $3 twips"
 }
 
 # The installer's window (Menu, 8985 twips wide) and the places of its controls, in twips: a point

@@ -8,7 +8,9 @@
 # The mounts are made in a private mount namespace only; where the machine cannot make one, the test
 # says so in one line and is skipped.
 # Usage (on a display): instalacao_falha.sh <medium folder>
-set -euo pipefail
+set -Eeuo pipefail
+# A command that fails where nothing tests it ends the script; say which.
+trap 'echo "FAIL: line $LINENO: $BASH_COMMAND" >&2' ERR
 media=$1
 # shellcheck source=comum.sh
 source "$(dirname "$0")/comum.sh"

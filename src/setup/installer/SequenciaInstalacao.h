@@ -40,7 +40,8 @@ class AcompanhamentoInstalacao {
 // One thing the installation could not put in place.
 struct FalhaInstalacao {
     QString item;    // a file's name, a shortcut, a control or a setting
-    QString pasta;   // the folder it was to go to; empty for what has none
+    QString pasta;   // where it failed: its target folder, or the medium's when it could not be read;
+                     // empty for what has no folder
     QString motivo;  // why, for the user (lower case, no final stop)
 
     bool operator==(const FalhaInstalacao&) const = default;
