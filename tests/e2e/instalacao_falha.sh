@@ -47,7 +47,7 @@ earlier_installation() {
 }
 kept() {
   (cd "$dest" && sha256sum --quiet -c "$work/antes") || fail "the earlier installation changed ($1)"
-  [ -z "$(find "$dest" -name '*.zevcopia')" ] || fail "a partial copy was left ($1)"
+  [ -z "$(find "$dest" -name '.zev7kq-tmp-*')" ] || fail "a partial copy was left ($1)"
 }
 no_restart() {
   [ -z "$(xdotool search --onlyvisible --name '^Reiniciar o Computador$' 2>/dev/null)" ] ||

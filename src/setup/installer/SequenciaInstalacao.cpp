@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace zev {
@@ -57,7 +57,12 @@ bool terminaEm(const QString& name, const char* suffix)
     return name.toUpper().endsWith(QLatin1String(suffix));
 }
 
-// Why a folder or a file could not be written, for the user.
+QByteArray caminhoLocal(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+// Why a folder could not be made, for the user.
 QString motivoGravacao(int error)
 {
     switch (error) {
@@ -69,10 +74,6 @@ QString motivoGravacao(int error)
     case EACCES:
     case EPERM:
         return QStringLiteral("não há permissão de gravação");
-    case EISDIR:
-    case ENOTEMPTY:
-    case EEXIST:
-        return QStringLiteral("há uma pasta com esse nome no lugar");
     case ENOENT:
     case ENOTDIR:
         return QStringLiteral("a pasta não existe");
@@ -81,35 +82,28 @@ QString motivoGravacao(int error)
     }
 }
 
-QByteArray caminhoLocal(const QString& path)
+// Why a copy of source to target failed, for the user: a folder in the target's place, or what the
+// target's folder says of itself now (a disk that is read-only, one without room for the file, a folder
+// this user may not write), else the copy's own reason.
+QString motivoDaCopia(const ResultadoArquivo& copia, const QString& source, const QString& target)
 {
-    return QFile::encodeName(path);
-}
-
-// Writes the whole buffer, going on after a short write or an interruption; false with errno set.
-bool gravaTudo(int fd, const char* data, qint64 size)
-{
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, size_t(size));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += written;
-        size -= written;
+    if (copia.falha == ResultadoArquivo::Falha::OrigemAusente ||
+        copia.falha == ResultadoArquivo::Falha::LeituraOrigem)
+        return kSemLeitura;
+    if (QFileInfo(target).isDir())
+        return QStringLiteral("há uma pasta com esse nome no lugar");
+    const QByteArray path = caminhoLocal(QFileInfo(target).path());
+    struct statvfs disco {};
+    if (::statvfs(path.constData(), &disco) == 0) {
+        if (disco.f_flag & ST_RDONLY)
+            return motivoGravacao(EROFS);
+        const unsigned long long livre = static_cast<unsigned long long>(disco.f_bavail) * disco.f_frsize;
+        if (static_cast<unsigned long long>(QFileInfo(source).size()) >= livre)
+            return motivoGravacao(ENOSPC);
     }
-    return true;
-}
-
-// The disk is asked to hold the folder's entries too; a failure here leaves a whole file either way.
-void sincronizaPasta(const QString& folder)
-{
-    const int fd = ::open(caminhoLocal(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
+    if (::access(path.constData(), W_OK) != 0)
+        return motivoGravacao(errno);
+    return copia.motivo;
 }
 
 // The leading digits of a version part as a decimal text without leading zeros ("" for 0), so parts
@@ -201,6 +195,9 @@ ResultadoInstalacao Instalacao::executa(const QString& destino)
     if (!criaPastas())
         return interrompe();
 
+    for (const QString& folder : {m_destino, m_valores.CaminhoSistema, pastaDAO()})
+        removeSobrasTemporarias(folder);
+
     mostra(0, kPassoSistema);
     copiaArquivosDeSistema();
     copiaArquivosDoPrograma();
@@ -236,10 +233,14 @@ void Instalacao::falha(const QString& item, const QString& folder, const QString
 
 bool Instalacao::copia(const QString& source, const QString& target, const QString& name)
 {
-    const auto erro = copiaArquivoInteiro(source, target);
-    if (erro)  // named where the fault lies: the medium's folder when it could not be read
-        falha(name, QFileInfo(*erro == kSemLeitura ? source : target).path(), *erro);
-    return !erro;
+    const ResultadoArquivo copia = copiaAtomica(source, target, PermissoesCopia::DaOrigem);
+    if (copia.feito())
+        return true;
+    const QString folder = QFileInfo(target).path();
+    const QString reason = motivoDaCopia(copia, source, target);
+    // Named where the fault lies: the medium's folder when it could not be read.
+    falha(name, reason == kSemLeitura ? QFileInfo(source).path() : folder, reason);
+    return false;
 }
 
 ResultadoInstalacao Instalacao::interrompe()
@@ -437,60 +438,6 @@ bool VersaoMaisAntiga(const QString& installed, const QString& medium)
             return order < 0;
     }
     return false;
-}
-
-std::optional<QString> copiaArquivoInteiro(const QString& source, const QString& target)
-{
-    // Non-blocking, so that a pipe on the medium cannot hold the installation; files read as usual.
-    const int in = ::open(caminhoLocal(source).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    struct stat info {};
-    if (in < 0 || ::fstat(in, &info) != 0 || !S_ISREG(info.st_mode)) {
-        if (in >= 0)
-            ::close(in);
-        return kSemLeitura;
-    }
-
-    const QString partial = target + QStringLiteral(".zevcopia");
-    const QByteArray partialPath = caminhoLocal(partial);
-    ::unlink(partialPath.constData());  // left by an installation that was cut off
-    const int out = ::open(partialPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (out < 0) {
-        const int error = errno;
-        ::close(in);
-        return motivoGravacao(error);
-    }
-
-    std::optional<QString> erro;
-    char buffer[64 * 1024];
-    for (;;) {
-        const ssize_t got = ::read(in, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            erro = kSemLeitura;
-            break;
-        }
-        if (got == 0)
-            break;
-        if (!gravaTudo(out, buffer, got)) {
-            erro = motivoGravacao(errno);
-            break;
-        }
-    }
-    // The data reaches the disk before the rename: a full disk may only say so here.
-    if (!erro && (::fchmod(out, info.st_mode & 07777) != 0 || ::fsync(out) != 0))
-        erro = motivoGravacao(errno);
-    if (::close(out) != 0 && !erro)
-        erro = motivoGravacao(errno);
-    ::close(in);
-    if (!erro && ::rename(partialPath.constData(), caminhoLocal(target).constData()) != 0)
-        erro = motivoGravacao(errno);
-    if (erro) {
-        ::unlink(partialPath.constData());
-        return erro;
-    }
-    sincronizaPasta(QFileInfo(target).path());
-    return std::nullopt;
 }
 
 ResultadoInstalacao SequenciaDeInstalacao(const QString& midia, const QString& destino,

@@ -3,9 +3,10 @@
 //
 // The medium is the installer's own folder: WinSys/ (to the system folder, only when missing or
 // older), App/ (to the destination; the working databases only when absent), Shared/ (to the DAO
-// folder, always) and RunTime/ (to the system folder like WinSys/). Every file is written beside its
-// target and put in its place by one rename, so a file that cannot be written leaves the one it was to
-// replace whole, and an existing LOGON32.MDB or DADOS32.MDB is never written at all.
+// folder, always) and RunTime/ (to the system folder like WinSys/). Every file is copied atomically
+// (copiaAtomica), so a file that cannot be written leaves the one it was to replace whole, and an
+// existing LOGON32.MDB or DADOS32.MDB is never written at all. What a copy cut short left behind in
+// those folders is removed first.
 //
 // An installation either completes or says what failed: every copy runs, and when one failed the
 // sequence ends there, before the registrations, the short date and the shortcuts; a failure among
@@ -18,7 +19,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <optional>
 
 namespace zev {
 
@@ -66,11 +66,6 @@ int percentualPorArquivos(int count, int totalDeArquivos);
 // numbers from the left, an empty text counting as "0"; equal versions, a newer installed one and an
 // installed one whose parts run out first are not older.
 bool VersaoMaisAntiga(const QString& installed, const QString& medium);
-
-// Copies source to target whole or not at all: the copy is written beside the target, reaches the
-// disk, takes the source's permissions and then the target's place by one rename. On failure the
-// target is as it was, no partial copy is left, and the reason is given for the user.
-std::optional<QString> copiaArquivoInteiro(const QString& source, const QString& target);
 
 // The steps from "Criando diretórios" to "Instalação realizada com sucesso", or to
 // kPassoNaoConcluida when something failed. The windows before and after are the caller's.

@@ -18,7 +18,6 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <sys/resource.h>
-#include <sys/stat.h>
 
 namespace zev {
 namespace {
@@ -134,8 +133,9 @@ class Sequencia : public ::testing::Test {
         EXPECT_EQ(QDir(raiz).entryList({QStringLiteral("autoback.zev")}, QDir::AllEntries), QStringList());
         // No partial copy is left anywhere.
         for (const QString& folder : {destino, sistema})
-            EXPECT_EQ(QDir(folder).entryList({QStringLiteral("*.zevcopia")}, QDir::AllEntries),
-                      QStringList());
+            EXPECT_EQ(
+                QDir(folder).entryList({QStringLiteral(".zev7kq-tmp-*")}, QDir::AllEntries | QDir::Hidden),
+                QStringList());
     }
 
     QTemporaryDir dir;
@@ -229,12 +229,15 @@ TEST_F(Sequencia, AnInstallationOverAnotherReplacesTheProgramButKeepsTheWorkingD
     teste::escreveArquivo(destino + QStringLiteral("/LOGON32.MDB"), "meu logon");
     teste::escreveArquivo(destino + QStringLiteral("/dados32.mdb"), "meus dados");
     teste::escreveArquivo(midia + QStringLiteral("/App/Extra.MdB"), "never copied by the loop");
+    // What an installation cut short left behind is removed.
+    teste::escreveArquivo(destino + QStringLiteral("/.zev7kq-tmp-a8Xq2Z"), "partial");
     EXPECT_TRUE(instala().concluida());
     EXPECT_EQ(teste::leArquivo(destino + QStringLiteral("/ZEV7KQ")), "novo ZEV7KQ");
     EXPECT_EQ(teste::leArquivo(destino + QStringLiteral("/LOGON32.MDB")), "meu logon");
     EXPECT_EQ(teste::leArquivo(destino + QStringLiteral("/dados32.mdb")), "meus dados");
     EXPECT_FALSE(QFileInfo::exists(destino + QStringLiteral("/DADOS32.MDB"))) << "names compare without case";
     EXPECT_FALSE(QFileInfo::exists(destino + QStringLiteral("/Extra.MdB")));
+    EXPECT_FALSE(QFileInfo::exists(destino + QStringLiteral("/.zev7kq-tmp-a8Xq2Z")));
     EXPECT_EQ(tela.passos.count({1, QStringLiteral("Copiando Banco de Dados")}), 3)
         << ".MDB entries are not counted";
 }
@@ -319,43 +322,6 @@ class LimiteDeArquivo {
     rlimit m_anterior{};
     void (*m_sinal)(int) = SIG_DFL;
 };
-
-TEST(CopiaArquivoInteiro, AFailedCopyLeavesTheOldFileWholeAndNoPartialCopy)
-{
-    QTemporaryDir dir;
-    const QString source = dir.filePath(QStringLiteral("novo"));
-    const QString target = dir.filePath(QStringLiteral("alvo"));
-    const QByteArray novo(200 * 1024, 'n');
-    teste::escreveArquivo(source, novo);
-    teste::escreveArquivo(target, "antigo, inteiro");
-    ASSERT_TRUE(QFile::setPermissions(source, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-
-    std::optional<QString> erro;
-    {
-        const LimiteDeArquivo limite(64 * 1024);
-        erro = copiaArquivoInteiro(source, target);
-    }
-    ASSERT_TRUE(erro);
-    EXPECT_FALSE(erro->isEmpty());
-    EXPECT_EQ(teste::leArquivo(target), "antigo, inteiro");
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"alvo", "novo"}));
-
-    // Once the cause is gone the copy is whole, with the source's permissions.
-    EXPECT_EQ(copiaArquivoInteiro(source, target), std::nullopt);
-    EXPECT_EQ(teste::leArquivo(target), novo);
-    EXPECT_EQ(QFile::permissions(target) & 0x7077, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-
-    // A folder in the target's place, a missing source and a pipe on the medium are failures too.
-    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("pasta/dentro"))));
-    EXPECT_EQ(copiaArquivoInteiro(source, dir.filePath(QStringLiteral("pasta"))),
-              QStringLiteral("há uma pasta com esse nome no lugar"));
-    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("pasta/dentro"))).isDir());
-    EXPECT_TRUE(copiaArquivoInteiro(dir.filePath(QStringLiteral("ausente")), target));
-    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("cano"))).constData(), 0600), 0);
-    EXPECT_TRUE(copiaArquivoInteiro(dir.filePath(QStringLiteral("cano")), target))
-        << "and never waits for it";
-    EXPECT_EQ(teste::leArquivo(target), novo);
-}
 
 TEST_F(Sequencia, AFileThatCannotBeReplacedIsAFailureNamedWithoutARestart)
 {
