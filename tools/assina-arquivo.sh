@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Signs a program file for the on-line update: writes <signed> as the file's bytes, a detached CMS
+# Signs a file for the on-line update, whatever its kind: an index table (IndNNNN.md_), the report
+# layout (Zev7kq.rp_) or the program (ZEV7KQ.EX_). Writes <signed> as the file's bytes, a detached CMS
 # signature (DER) over them, the signature's length (4 bytes, big-endian) and the mark "ZEVASSIN".
-# The program checks it against the signer certificate's SHA-256 fingerprint, set at build time with
-# -DZEV_ASSINANTE_SHA256=... (openssl x509 -in <certificate> -noout -fingerprint -sha256).
+# The program and the update applier accept a download only with this signature, checked against the
+# signer certificate's SHA-256 fingerprint set at build time with -DZEV_ASSINANTE_SHA256=...
+# (openssl x509 -in <certificate> -noout -fingerprint -sha256); they install the file's bytes alone.
 # Usage: assina-arquivo.sh <file> <private key> <certificate> <signed file>
 set -euo pipefail
 if [ $# -ne 4 ]; then

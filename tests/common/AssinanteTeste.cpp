@@ -1,7 +1,9 @@
 #include "common/AssinanteTeste.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 
 namespace zev::teste {
 
@@ -20,11 +22,41 @@ bool executa(const QString& programa, const QStringList& argumentos, QByteArray*
 
 }  // namespace
 
-AssinanteTeste criaAssinante(const QString& pasta, const QString& nome, bool codeSigning)
+AssinanteTeste criaAssinante(const QString& pasta, const QString& nome, bool codeSigning, bool expirado)
 {
     AssinanteTeste assinante;
     assinante.chave = QDir(pasta).filePath(nome + QStringLiteral(".key"));
     assinante.certificado = QDir(pasta).filePath(nome + QStringLiteral(".crt"));
+    if (expirado) {
+        // A request, then a certificate whose end lies a day before its start.
+        const QString pedido = QDir(pasta).filePath(nome + QStringLiteral(".csr"));
+        const QString extensoes = QDir(pasta).filePath(nome + QStringLiteral(".ext"));
+        QFile ext(extensoes);
+        if (!ext.open(QIODevice::WriteOnly) ||
+            ext.write("keyUsage=critical,digitalSignature\nextendedKeyUsage=codeSigning\n") < 0)
+            return assinante;
+        ext.close();
+        if (!executa(QStringLiteral("openssl"),
+                     {QStringLiteral("req"), QStringLiteral("-new"), QStringLiteral("-newkey"),
+                      QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
+                      QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
+                      QStringLiteral("-keyout"), assinante.chave, QStringLiteral("-out"), pedido,
+                      QStringLiteral("-subj"), QStringLiteral("/CN=") + nome}) ||
+            !executa(QStringLiteral("openssl"),
+                     {QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"), pedido,
+                      QStringLiteral("-signkey"), assinante.chave, QStringLiteral("-days"),
+                      QStringLiteral("-1"), QStringLiteral("-extfile"), extensoes, QStringLiteral("-out"),
+                      assinante.certificado}))
+            return assinante;
+        QByteArray saida;
+        if (executa(QStringLiteral("openssl"),
+                    {QStringLiteral("x509"), QStringLiteral("-in"), assinante.certificado,
+                     QStringLiteral("-noout"), QStringLiteral("-fingerprint"), QStringLiteral("-sha256")},
+                    &saida))
+            assinante.impressaoSha256 =
+                QByteArray::fromHex(saida.mid(saida.indexOf('=') + 1).trimmed().replace(":", ""));
+        return assinante;
+    }
     QStringList argumentos{QStringLiteral("req"),
                            QStringLiteral("-x509"),
                            QStringLiteral("-newkey"),
@@ -62,6 +94,55 @@ bool assinaArquivo(const QString& origem, const AssinanteTeste& assinante, const
 {
     return executa(QStringLiteral(ZEV_SOURCE_DIR "/tools/assina-arquivo.sh"),
                    {origem, assinante.chave, assinante.certificado, destino});
+}
+
+QByteArray assinado(const QByteArray& conteudo, const AssinanteTeste& assinante)
+{
+    QTemporaryDir pasta;
+    QFile origem(pasta.filePath(QStringLiteral("conteudo")));
+    if (!origem.open(QIODevice::WriteOnly) || origem.write(conteudo) != conteudo.size())
+        return {};
+    origem.close();
+    if (!assinaArquivo(origem.fileName(), assinante, pasta.filePath(QStringLiteral("assinado"))))
+        return {};
+    QFile destino(pasta.filePath(QStringLiteral("assinado")));
+    return destino.open(QIODevice::ReadOnly) ? destino.readAll() : QByteArray();
+}
+
+QByteArray assinaturaCms(const QString& origem, const AssinanteTeste& assinante, bool anexada)
+{
+    QTemporaryDir pasta;
+    const QString saida = pasta.filePath(QStringLiteral("assinatura.der"));
+    QStringList argumentos{QStringLiteral("cms"),
+                           QStringLiteral("-sign"),
+                           QStringLiteral("-binary"),
+                           QStringLiteral("-md"),
+                           QStringLiteral("sha256"),
+                           QStringLiteral("-in"),
+                           origem,
+                           QStringLiteral("-signer"),
+                           assinante.certificado,
+                           QStringLiteral("-inkey"),
+                           assinante.chave,
+                           QStringLiteral("-outform"),
+                           QStringLiteral("DER"),
+                           QStringLiteral("-out"),
+                           saida};
+    if (anexada)
+        argumentos << QStringLiteral("-nodetach");
+    if (!executa(QStringLiteral("openssl"), argumentos))
+        return {};
+    QFile file(saida);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray rodapeAssinatura(const QByteArray& assinatura)
+{
+    const auto tamanho = quint32(assinatura.size());
+    QByteArray rodape = assinatura;
+    for (int deslocamento : {24, 16, 8, 0})
+        rodape.append(char((tamanho >> deslocamento) & 0xff));
+    return rodape + "ZEVASSIN";
 }
 
 }  // namespace zev::teste

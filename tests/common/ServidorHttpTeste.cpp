@@ -2,6 +2,8 @@
 
 #include <QTcpSocket>
 
+#include <algorithm>
+
 namespace zev::teste {
 
 ServidorHttpTeste::ServidorHttpTeste()
@@ -35,6 +37,33 @@ void ServidorHttpTeste::silencia(const QByteArray& path)
     m_silenciosos.append(path);
 }
 
+void ServidorHttpTeste::respondeCortado(const QByteArray& path, qint64 anunciado, const QByteArray& corpo)
+{
+    m_respostas.insert(path, {200, corpo, anunciado, 0});
+}
+
+void ServidorHttpTeste::respondeZeros(const QByteArray& path, qint64 anunciado, qint64 total)
+{
+    m_respostas.insert(path, {200, {}, anunciado, total});
+}
+
+void ServidorHttpTeste::enviaZeros(QTcpSocket* socket)
+{
+    static const QByteArray bloco(256 * 1024, '\0');
+    qint64 restante = socket->property("zeros").toLongLong();
+    // Never more than a few blocks wait in the socket: the body is made as it is taken.
+    while (restante > 0 && socket->bytesToWrite() < 4 * bloco.size() &&
+           socket->state() == QAbstractSocket::ConnectedState) {
+        const qint64 parte = std::min<qint64>(restante, bloco.size());
+        socket->write(bloco.constData(), parte);
+        restante -= parte;
+        m_zerosEnviados += parte;
+    }
+    socket->setProperty("zeros", restante);
+    if (restante == 0)
+        socket->disconnectFromHost();
+}
+
 void ServidorHttpTeste::atende(QTcpSocket* socket)
 {
     QByteArray recebido = socket->property("recebido").toByteArray() + socket->readAll();
@@ -48,9 +77,17 @@ void ServidorHttpTeste::atende(QTcpSocket* socket)
     if (m_silenciosos.contains(path))
         return;
     const auto resposta = m_respostas.value(path, {404, kPaginaInexistente});
-    socket->write("HTTP/1.1 " + QByteArray::number(resposta.status) + " X\r\nContent-Type: text/html\r\n" +
-                  "Content-Length: " + QByteArray::number(resposta.corpo.size()) +
-                  "\r\nConnection: close\r\n\r\n" + resposta.corpo);
+    const qint64 anunciado = resposta.anunciado == -2 ? resposta.corpo.size() : resposta.anunciado;
+    socket->write(
+        "HTTP/1.1 " + QByteArray::number(resposta.status) + " X\r\nContent-Type: text/html\r\n" +
+        (anunciado >= 0 ? "Content-Length: " + QByteArray::number(anunciado) + "\r\n" : QByteArray()) +
+        "Connection: close\r\n\r\n" + resposta.corpo);
+    if (resposta.zeros > 0) {
+        socket->setProperty("zeros", resposta.zeros);
+        connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] { enviaZeros(socket); });
+        enviaZeros(socket);
+        return;
+    }
     socket->disconnectFromHost();
 }
 

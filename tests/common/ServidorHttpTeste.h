@@ -23,6 +23,13 @@ class ServidorHttpTeste : public QObject {
     void remove(const QByteArray& path);
     // Requests to the path are read and never answered.
     void silencia(const QByteArray& path);
+    // The answer announces `anunciado` bytes (no Content-Length when negative), sends `corpo`, then
+    // closes the connection.
+    void respondeCortado(const QByteArray& path, qint64 anunciado, const QByteArray& corpo);
+    // The answer streams `total` zero bytes, written only as the client takes them, announcing
+    // `anunciado` bytes (no Content-Length when negative).
+    void respondeZeros(const QByteArray& path, qint64 anunciado, qint64 total);
+    qint64 zerosEnviados() const { return m_zerosEnviados; }
 
     const QList<QByteArray>& pedidos() const { return m_pedidos; }  // request targets, in order
     void limpaPedidos() { m_pedidos.clear(); }
@@ -32,11 +39,15 @@ class ServidorHttpTeste : public QObject {
     struct Resposta {
         int status;
         QByteArray corpo;
+        qint64 anunciado = -2;  // -2: the body's own length; -1: none
+        qint64 zeros = 0;       // zero bytes streamed after the body
     };
+    void enviaZeros(QTcpSocket* socket);
     QTcpServer m_servidor;
     QHash<QByteArray, Resposta> m_respostas;
     QList<QByteArray> m_silenciosos;
     QList<QByteArray> m_pedidos;
+    qint64 m_zerosEnviados = 0;
 };
 
 // A port of 127.0.0.1 where nothing listens (taken, then freed).

@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
 # The update applier as a real program, in a program folder whose path holds blanks: it replaces the
-# main program by ZEV7KQ.EX_, says so in its box and starts the new program (a small stand-in script
-# that records its start); without a download it says that nothing was applied and starts the program
-# that is there.
-# Usage (on a display): aplicador_atualizacao.sh <program folder>
+# main program by the content of a ZEV7KQ.EX_ signed by the vendor, says so in its box and starts the
+# new program (a small stand-in script that records its start); without a download, or with one that is
+# unsigned or signed by another, it says that nothing was applied and starts the program that is there,
+# unchanged.
+# Usage (on a display): aplicador_atualizacao.sh <applier> <vendor's key> <vendor's certificate>
+# (the applier built to trust that certificate).
 set -euo pipefail
-source_dir=$1
+applier=$1 key=$2 cert=$3
+sign=$(cd "$(dirname "$0")/../.." && pwd)/tools/assina-arquivo.sh
 # shellcheck source=comum.sh
 source "$(dirname "$0")/comum.sh"
 start_work
 temporary_home "$work"
 folder="$work/Arquivos de Programas/ZEV 7KQ"
 mkdir -p "$folder"
-cp "$source_dir/Update" "$folder/"
+cp "$applier" "$folder/Update"
 
 # Waits for the applier to end and fails unless it ended well.
 applier_end() {
@@ -33,7 +36,8 @@ stand_in() {
 
 stand_in "$folder/ZEV7KQ" antigo
 chmod 755 "$folder/ZEV7KQ"
-stand_in "$folder/ZEV7KQ.EX_" novo
+stand_in "$work/novo" novo
+"$sign" "$work/novo" "$key" "$cert" "$folder/ZEV7KQ.EX_"
 chmod 644 "$folder/ZEV7KQ.EX_"
 "$folder/Update" "Destino: $folder" & pid=$!
 box=$(wait_window "$pid" '^UpdateZev7KQ$')
@@ -45,6 +49,7 @@ press_ok "$box"
 wait_file "$folder/iniciado" || fail "the new program was not started"
 [ "$(cat "$folder/iniciado")" = "novo $folder" ] || fail "started: $(cat "$folder/iniciado")"
 [ -x "$folder/ZEV7KQ" ] || fail "the new program is not executable"
+cmp -s "$folder/ZEV7KQ" "$work/novo" || fail "the program is not the signed content alone"
 applier_end "$pid"
 pid=
 echo "applier: replaced, reported, started the new program"
@@ -62,3 +67,31 @@ wait_file "$folder/iniciado" || fail "the program was not started"
 applier_end "$pid"
 pid=
 echo "applier without a download: reported, started the program that is there"
+
+# A download that is unsigned, or signed by another: refused and deleted, the failure box, the old
+# program kept byte for byte and started.
+openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -keyout "$work/outro.key" \
+  -out "$work/outro.crt" -days 30 -subj /CN=outro -addext extendedKeyUsage=codeSigning 2>/dev/null
+stand_in "$work/intruso" intruso
+for kind in unsigned foreign; do
+  rm -f "$folder/iniciado"
+  stand_in "$folder/ZEV7KQ" antigo
+  chmod 755 "$folder/ZEV7KQ"
+  before=$(sha256sum <"$folder/ZEV7KQ")
+  if [ "$kind" = unsigned ]; then
+    cp "$work/intruso" "$folder/ZEV7KQ.EX_"
+  else
+    "$sign" "$work/intruso" "$work/outro.key" "$work/outro.crt" "$folder/ZEV7KQ.EX_"
+  fi
+  "$folder/Update" "Destino: $folder" & pid=$!
+  box=$(wait_window "$pid" '^UpdateZev7KQ$')
+  [ -n "$box" ] || fail "no box for a $kind download"
+  press_ok "$box"
+  wait_file "$folder/iniciado" || fail "the program was not started after a $kind download"
+  [ "$(cat "$folder/iniciado")" = "antigo $folder" ] || fail "started: $(cat "$folder/iniciado")"
+  [ "$(sha256sum <"$folder/ZEV7KQ")" = "$before" ] || fail "the program was changed by a $kind download"
+  [ ! -e "$folder/ZEV7KQ.EX_" ] || fail "the $kind download was kept"
+  applier_end "$pid"
+  pid=
+  echo "applier with a $kind download: refused, the old program kept and started"
+done

@@ -1,6 +1,8 @@
-// The update applier in a temporary folder: the wait, the replacement, the messages and the restart.
-// The clock is the test's, so the waits pass at once; the restart is recorded, not done.
+// The update applier in a temporary folder: the wait, the signature check, the replacement, the
+// messages and the restart. The clock is the test's, so the waits pass at once; the restart is
+// recorded, not done.
 #include "common/AmbienteTeste.h"
+#include "common/AssinanteTeste.h"
 #include "platform/forms/Mensagens.h"
 #include "setup/applier/AplicaAtualizacao.h"
 #include "setup/applier/Form1.h"
@@ -25,6 +27,31 @@ void escreve(const QString& caminho, const QByteArray& conteudo,
     file.write(conteudo);
     file.close();
     file.setPermissions(permissoes);
+}
+
+// The vendor and another signer, made once for the file.
+struct Assinantes {
+    QTemporaryDir pasta;
+    teste::AssinanteTeste vendedor = teste::criaAssinante(pasta.path(), QStringLiteral("vendedor"));
+    teste::AssinanteTeste intruso = teste::criaAssinante(pasta.path(), QStringLiteral("intruso"));
+};
+const Assinantes& assinantes()
+{
+    static const Assinantes instancia;
+    return instancia;
+}
+const QByteArray& pin()
+{
+    return assinantes().vendedor.impressaoSha256;
+}
+
+// The content followed by its signature, as the update downloads it.
+QByteArray comAssinatura(const QByteArray& conteudo,
+                         const teste::AssinanteTeste& assinante = assinantes().vendedor)
+{
+    const QByteArray result = teste::assinado(conteudo, assinante);
+    EXPECT_FALSE(result.isEmpty());
+    return result;
 }
 
 // A clock that moves 50 ms at each reading, from the given time of day.
@@ -73,10 +100,10 @@ TEST(SubstituiExecutavel, ReplacesInOneStepAndKeepsTheProgramExecutable)
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
         QTemporaryDir pasta;
-        escreve(pasta.filePath(caso.download), "novo");
+        escreve(pasta.filePath(caso.download), comAssinatura("novo"));
         if (caso.programa)
             escreve(pasta.filePath(*caso.programa), "antigo", kExecutavel);
-        const Substituicao resultado = substituiExecutavel(pasta.path());
+        const Substituicao resultado = substituiExecutavel(pasta.path(), pin());
         ASSERT_TRUE(resultado.ok) << resultado.erro.toStdString();
         EXPECT_EQ(leArquivo(pasta.filePath(caso.substituido)), "novo");
         EXPECT_TRUE(QFile::permissions(pasta.filePath(caso.substituido)) & QFileDevice::ExeOwner);
@@ -87,17 +114,48 @@ TEST(SubstituiExecutavel, ReplacesInOneStepAndKeepsTheProgramExecutable)
 TEST(SubstituiExecutavel, FailureLeavesBothFilesAsTheyWere)
 {
     QTemporaryDir pasta;
-    EXPECT_TRUE(substituiExecutavel(pasta.path()).semDownload);
+    EXPECT_TRUE(substituiExecutavel(pasta.path(), pin()).semDownload);
 
-    escreve(pasta.filePath(QStringLiteral("ZEV7KQ.EX_")), "novo");
+    const QByteArray download = comAssinatura("novo");
+    escreve(pasta.filePath(QStringLiteral("ZEV7KQ.EX_")), download);
     ASSERT_TRUE(QDir(pasta.path()).mkpath(QStringLiteral("ZEV7KQ/ocupado")));  // cannot be replaced
-    const Substituicao resultado = substituiExecutavel(pasta.path());
+    const Substituicao resultado = substituiExecutavel(pasta.path(), pin());
     EXPECT_FALSE(resultado.ok);
     EXPECT_FALSE(resultado.semDownload);
+    EXPECT_FALSE(resultado.recusada);
     EXPECT_FALSE(resultado.erro.isEmpty());
-    EXPECT_EQ(leArquivo(pasta.filePath(QStringLiteral("ZEV7KQ.EX_"))), "novo");
+    EXPECT_EQ(leArquivo(pasta.filePath(QStringLiteral("ZEV7KQ.EX_"))), download);
     EXPECT_TRUE(QFileInfo(pasta.filePath(QStringLiteral("ZEV7KQ"))).isDir());
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"ZEV7KQ.EX_"}));
+}
+
+TEST(SubstituiExecutavel, OnlyTheVendorsSignedDownloadReplacesTheProgram)
+{
+    QByteArray mudado = comAssinatura("novo");
+    mudado[1] = 'X';
+    struct Caso {
+        const char* nome;
+        QByteArray download;
+        QByteArray pin;
+    };
+    const Caso casos[] = {
+        {"unsigned", "#!/bin/sh\necho intruso\n", pin()},
+        {"signed by another", comAssinatura("novo", assinantes().intruso), pin()},
+        {"content changed after signing", mudado, pin()},
+        {"signed, but no signer configured", comAssinatura("novo"), QByteArray()},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        QTemporaryDir pasta;
+        escreve(pasta.filePath(QStringLiteral("ZEV7KQ")), "antigo", kExecutavel);
+        escreve(pasta.filePath(QStringLiteral("ZEV7KQ.EX_")), caso.download);
+        const Substituicao resultado = substituiExecutavel(pasta.path(), caso.pin);
+        EXPECT_FALSE(resultado.ok);
+        EXPECT_TRUE(resultado.recusada);
+        EXPECT_FALSE(resultado.erro.isEmpty());
+        EXPECT_EQ(leArquivo(pasta.filePath(QStringLiteral("ZEV7KQ"))), "antigo");
+        EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"ZEV7KQ"}));
+    }
 }
 
 struct Vista {
@@ -126,7 +184,7 @@ class Aplicador : public testing::Test {
     // Runs the applier of the folder; returns the label texts.
     void executa(const QStringList& argumentos)
     {
-        Form1 janela(pasta.path(), argumentos);
+        Form1 janela(pasta.path(), argumentos, pin());
         qint64 agora = 0;
         janela.setRelogio(relogioDe(hora(12, 34, 59), &agora));
         janela.setInicio([this](const QString& programa, const QStringList& args, const QString& dir) {
@@ -152,7 +210,7 @@ class Aplicador : public testing::Test {
 TEST_F(Aplicador, ReplacesReportsAndStartsTheNewProgram)
 {
     escreve(pasta.filePath(QStringLiteral("ZEV7KQ")), "antigo", kExecutavel);
-    escreve(pasta.filePath(QStringLiteral("ZEV7KQ.EX_")), "novo");
+    escreve(pasta.filePath(QStringLiteral("ZEV7KQ.EX_")), comAssinatura("novo"));
     executa({QStringLiteral("Destino: /outra pasta/qualquer")});
     EXPECT_EQ(label1, QStringLiteral("Destino: /outra pasta/qualquer"));  // shown, not used
     EXPECT_EQ(lblMensagem, QStringLiteral("Instalando atualização."));
@@ -170,13 +228,16 @@ TEST_F(Aplicador, WithoutADownloadOrAFailingCopyNoSuccessIsReported)
 {
     struct Caso {
         const char* nome;
-        bool download;
+        std::optional<QByteArray> download;
         bool bloqueado;
+        bool downloadFica;    // ZEV7KQ.EX_ is still there afterwards
         qint64 esperaMinima;  // the wait, and the retries of a failing copy
     };
     const Caso casos[] = {
-        {"no ZEV7KQ.EX_", false, false, 2000},
-        {"the copy keeps failing", true, true, 2000 + (Form1::kTentativas - 1) * 1000},
+        {"no ZEV7KQ.EX_", std::nullopt, false, false, 2000},
+        {"the copy keeps failing", comAssinatura("novo"), true, true, 2000 + (Form1::kTentativas - 1) * 1000},
+        {"an unsigned ZEV7KQ.EX_", QByteArray("novo"), false, false, 2000},
+        {"signed by another", comAssinatura("novo", assinantes().intruso), false, false, 2000},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -189,14 +250,17 @@ TEST_F(Aplicador, WithoutADownloadOrAFailingCopyNoSuccessIsReported)
         else
             escreve(pasta.filePath(QStringLiteral("ZEV7KQ")), "antigo", kExecutavel);
         if (caso.download)
-            escreve(pasta.filePath(QStringLiteral("ZEV7KQ.EX_")), "novo");
+            escreve(pasta.filePath(QStringLiteral("ZEV7KQ.EX_")), *caso.download);
         executa({});
         EXPECT_TRUE(label1.isEmpty());
         ASSERT_EQ(mensagens.size(), 1);
         EXPECT_EQ(mensagens[0].icone, IconeMensagem::Erro);
         EXPECT_EQ(mensagens[0].titulo, QStringLiteral("UpdateZev7KQ"));
         EXPECT_TRUE(mensagens[0].texto.startsWith(QStringLiteral("Não foi possível aplicar a atualização")));
-        EXPECT_EQ(QFile::exists(pasta.filePath(QStringLiteral("ZEV7KQ.EX_"))), caso.download);
+        EXPECT_EQ(QFile::exists(pasta.filePath(QStringLiteral("ZEV7KQ.EX_"))), caso.downloadFica);
+        if (!caso.bloqueado) {
+            EXPECT_EQ(leArquivo(pasta.filePath(QStringLiteral("ZEV7KQ"))), "antigo");
+        }
         EXPECT_EQ(inicios.size(), 1);  // the program that is there
         EXPECT_GE(esperaMs, caso.esperaMinima);
     }

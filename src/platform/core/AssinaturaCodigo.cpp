@@ -1,5 +1,6 @@
 #include "platform/core/AssinaturaCodigo.h"
 
+#include <QBuffer>
 #include <QFile>
 
 #include <openssl/bio.h>
@@ -10,6 +11,7 @@
 #include <openssl/x509_vfy.h>
 #include <openssl/x509v3.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -28,6 +30,64 @@ void liberaPilha(STACK_OF(X509) * pilha)
     sk_X509_pop_free(pilha, X509_free);
 }
 using Pilha = std::unique_ptr<STACK_OF(X509), Liberador<liberaPilha>>;
+using MetodoBio = std::unique_ptr<BIO_METHOD, Liberador<BIO_meth_free>>;
+
+constexpr qint64 kBlocoLeitura = 1 << 20;
+
+// A source of the first `restante` bytes of a device, for the digest of the content. The digest asks
+// for a few kilobytes at a time; the device is read in larger blocks.
+struct LeituraConteudo {
+    QIODevice* arquivo;
+    qint64 restante;  // not yet handed to the digest
+    bool falhou = false;
+    QByteArray bloco = QByteArray(kBlocoLeitura, Qt::Uninitialized);
+    qint64 cheios = 0;  // bytes of bloco read from the device
+    qint64 usados = 0;  // of those, handed to the digest
+};
+
+int leConteudo(BIO* bio, char* destino, int tamanho)
+{
+    auto* leitura = static_cast<LeituraConteudo*>(BIO_get_data(bio));
+    if (!leitura || tamanho <= 0)
+        return -1;
+    if (leitura->restante == 0)
+        return 0;
+    if (leitura->usados == leitura->cheios) {
+        leitura->cheios =
+            leitura->arquivo->read(leitura->bloco.data(), std::min(kBlocoLeitura, leitura->restante));
+        leitura->usados = 0;
+        // A content shorter than its file says is a read failure, never the end of the content.
+        if (leitura->cheios <= 0) {
+            leitura->cheios = 0;
+            leitura->falhou = true;
+            return -1;
+        }
+    }
+    const qint64 parte = std::min({qint64(tamanho), leitura->cheios - leitura->usados, leitura->restante});
+    std::memcpy(destino, leitura->bloco.constData() + leitura->usados, size_t(parte));
+    leitura->usados += parte;
+    leitura->restante -= parte;
+    return int(parte);
+}
+
+long controlaConteudo(BIO* bio, int comando, long, void*)
+{
+    const auto* leitura = static_cast<const LeituraConteudo*>(BIO_get_data(bio));
+    switch (comando) {
+    case BIO_CTRL_EOF:
+        return leitura && leitura->restante == 0 ? 1 : 0;
+    case BIO_CTRL_FLUSH:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+int criaConteudo(BIO* bio)
+{
+    BIO_set_init(bio, 1);
+    return 1;
+}
 
 constexpr qsizetype kTamanhoMarca = sizeof(kMarcaAssinatura) - 1;
 constexpr qsizetype kTamanhoRodape = 4 + kTamanhoMarca;
@@ -55,27 +115,47 @@ QByteArray impressaoDigitalSha256(const QString& texto)
     return QByteArray::fromHex(hex.toLatin1());
 }
 
-ResultadoAssinatura verificaAssinatura(const QByteArray& arquivo, const QByteArray& pinnedSha256)
+VerificacaoAssinatura verificaAssinatura(QIODevice& arquivo, const QByteArray& pinnedSha256)
 {
-    if (arquivo.size() < kTamanhoRodape || !arquivo.endsWith(kMarcaAssinatura))
-        return ResultadoAssinatura::SemAssinatura;
-    const auto* tamanho =
-        reinterpret_cast<const unsigned char*>(arquivo.constData()) + arquivo.size() - kTamanhoRodape;
+    VerificacaoAssinatura verificacao;
+    const auto resultado = [&verificacao](ResultadoAssinatura r) {
+        verificacao.resultado = r;
+        return verificacao;
+    };
+    const qint64 tamanho = arquivo.size();
+    if (tamanho < kTamanhoRodape)
+        return resultado(ResultadoAssinatura::SemAssinatura);
+    QByteArray rodape;
+    if (!arquivo.seek(tamanho - kTamanhoRodape) ||
+        (rodape = arquivo.read(kTamanhoRodape)).size() != kTamanhoRodape)
+        return resultado(ResultadoAssinatura::ArquivoIlegivel);
+    if (!rodape.endsWith(kMarcaAssinatura))
+        return resultado(ResultadoAssinatura::SemAssinatura);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(rodape.constData());
     const quint32 tamanhoAssinatura =
-        (quint32(tamanho[0]) << 24) | (quint32(tamanho[1]) << 16) | (quint32(tamanho[2]) << 8) | tamanho[3];
-    if (tamanhoAssinatura == 0 || tamanhoAssinatura > quint64(arquivo.size() - kTamanhoRodape))
-        return ResultadoAssinatura::SemAssinatura;
-    const qsizetype tamanhoConteudo = arquivo.size() - kTamanhoRodape - qsizetype(tamanhoAssinatura);
+        (quint32(bytes[0]) << 24) | (quint32(bytes[1]) << 16) | (quint32(bytes[2]) << 8) | bytes[3];
+    if (tamanhoAssinatura == 0 || qint64(tamanhoAssinatura) > tamanho - kTamanhoRodape)
+        return resultado(ResultadoAssinatura::SemAssinatura);
+    if (tamanhoAssinatura > kTamanhoMaximoAssinatura)
+        return resultado(ResultadoAssinatura::AssinaturaInvalida);
+    const qint64 tamanhoConteudo = tamanho - kTamanhoRodape - qint64(tamanhoAssinatura);
+    verificacao.tamanhoConteudo = tamanhoConteudo;
+
+    QByteArray assinatura;
+    if (!arquivo.seek(tamanhoConteudo) ||
+        (assinatura = arquivo.read(qint64(tamanhoAssinatura))).size() != qint64(tamanhoAssinatura))
+        return resultado(ResultadoAssinatura::ArquivoIlegivel);
 
     // The CMS structure must use every byte of the signature.
-    const auto* inicio = reinterpret_cast<const unsigned char*>(arquivo.constData()) + tamanhoConteudo;
+    const auto* inicio = reinterpret_cast<const unsigned char*>(assinatura.constData());
     const unsigned char* cursor = inicio;
     Cms cms(d2i_CMS_ContentInfo(nullptr, &cursor, long(tamanhoAssinatura)));
+    ERR_clear_error();
     if (!cms || cursor != inicio + tamanhoAssinatura ||
-        OBJ_obj2nid(CMS_get0_type(cms.get())) != NID_pkcs7_signed || !CMS_is_detached(cms.get()))
-        return ResultadoAssinatura::AssinaturaInvalida;
+        OBJ_obj2nid(CMS_get0_type(cms.get())) != NID_pkcs7_signed || CMS_is_detached(cms.get()) != 1)
+        return resultado(ResultadoAssinatura::AssinaturaInvalida);
     if (sk_CMS_SignerInfo_num(CMS_get0_SignerInfos(cms.get())) != 1)
-        return ResultadoAssinatura::SignatarioErrado;
+        return resultado(ResultadoAssinatura::SignatarioErrado);
 
     // The pinned certificate is the only trust anchor; the chain may end at it even when it is not
     // self-signed. No default paths.
@@ -86,35 +166,56 @@ ResultadoAssinatura verificaAssinatura(const QByteArray& arquivo, const QByteArr
         if (CMS_SignerInfo_cert_cmp(info, sk_X509_value(certificados.get(), i)) == 0)
             signatario = sk_X509_value(certificados.get(), i);
     if (!signatario)
-        return ResultadoAssinatura::AssinaturaInvalida;
+        return resultado(ResultadoAssinatura::AssinaturaInvalida);
     if (pinnedSha256.size() != 32 || impressaoDigital(signatario) != pinnedSha256)
-        return ResultadoAssinatura::SignatarioErrado;
+        return resultado(ResultadoAssinatura::SignatarioErrado);
     if (!(X509_get_extension_flags(signatario) & EXFLAG_XKUSAGE) ||
         !(X509_get_extended_key_usage(signatario) & XKU_CODE_SIGN))
-        return ResultadoAssinatura::SemUsoAssinatura;
+        return resultado(ResultadoAssinatura::SemUsoAssinatura);
 
     Store store(X509_STORE_new());
     if (!store || X509_STORE_add_cert(store.get(), signatario) != 1)
-        return ResultadoAssinatura::AssinaturaInvalida;
+        return resultado(ResultadoAssinatura::AssinaturaInvalida);
     X509_STORE_set_purpose(store.get(), X509_PURPOSE_ANY);
     X509_STORE_set_flags(store.get(), X509_V_FLAG_PARTIAL_CHAIN);
-    Bio conteudo(BIO_new_mem_buf(arquivo.constData(), int(tamanhoConteudo)));
+
+    // The content goes through the digest block by block, from the device.
+    if (!arquivo.seek(0))
+        return resultado(ResultadoAssinatura::ArquivoIlegivel);
+    LeituraConteudo leitura{&arquivo, tamanhoConteudo};
+    MetodoBio metodo(BIO_meth_new(BIO_get_new_index() | BIO_TYPE_SOURCE_SINK, "zev-conteudo"));
+    if (!metodo || BIO_meth_set_read(metodo.get(), leConteudo) != 1 ||
+        BIO_meth_set_ctrl(metodo.get(), controlaConteudo) != 1 ||
+        BIO_meth_set_create(metodo.get(), criaConteudo) != 1)
+        return resultado(ResultadoAssinatura::AssinaturaInvalida);
+    Bio conteudo(BIO_new(metodo.get()));
     if (!conteudo)
-        return ResultadoAssinatura::AssinaturaInvalida;
+        return resultado(ResultadoAssinatura::AssinaturaInvalida);
+    BIO_set_data(conteudo.get(), &leitura);
     const int ok = CMS_verify(cms.get(), nullptr, store.get(), conteudo.get(), nullptr, CMS_BINARY);
     ERR_clear_error();
-    return ok == 1 ? ResultadoAssinatura::Valida : ResultadoAssinatura::AssinaturaInvalida;
+    conteudo.reset();
+    if (leitura.falhou)
+        return resultado(ResultadoAssinatura::ArquivoIlegivel);
+    return resultado(ok == 1 && leitura.restante == 0 ? ResultadoAssinatura::Valida
+                                                      : ResultadoAssinatura::AssinaturaInvalida);
 }
 
-ResultadoAssinatura verificaAssinaturaArquivo(const QString& caminho, const QByteArray& pinnedSha256)
+VerificacaoAssinatura verificaAssinatura(const QByteArray& arquivoAssinado, const QByteArray& pinnedSha256)
+{
+    QBuffer buffer;
+    buffer.setData(arquivoAssinado);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return {};
+    return verificaAssinatura(buffer, pinnedSha256);
+}
+
+VerificacaoAssinatura verificaAssinaturaArquivo(const QString& caminho, const QByteArray& pinnedSha256)
 {
     QFile file(caminho);
-    if (!file.open(QIODevice::ReadOnly))
-        return ResultadoAssinatura::ArquivoIlegivel;
-    const QByteArray conteudo = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return ResultadoAssinatura::ArquivoIlegivel;
-    return verificaAssinatura(conteudo, pinnedSha256);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return {};
+    return verificaAssinatura(file, pinnedSha256);
 }
 
 QString descreve(ResultadoAssinatura resultado)

@@ -1,20 +1,24 @@
-// The code-signature check of a downloaded program file.
+// The signature check of a file the on-line update downloads (index tables, report layout, program).
 //
-// A signed file is the program's bytes followed by a trailer:
+// A signed file is the file's content followed by a trailer:
 //
 //   <content> <signature: DER CMS SignedData, detached, over <content>> <length of the signature:
 //   4 bytes, big-endian> <"ZEVASSIN": 8 ASCII bytes>
 //
-// tools/assina-arquivo.sh writes it with the openssl command line. The file stays whole after the
-// check (the loader ignores what follows a program's image), so it can be checked again later.
+// tools/assina-arquivo.sh writes it with the openssl command line. What gets installed is the content
+// alone (the first tamanhoConteudo bytes).
 //
-// The check accepts a file only when the CMS structure is read whole, its signature over the content
-// is valid, it has exactly one signer, that signer's certificate is the pinned one (its SHA-256
+// The check accepts a file only when the CMS structure is read whole, its signature over the whole
+// content is valid, it has exactly one signer, that signer's certificate is the pinned one (its SHA-256
 // fingerprint) and carries the code-signing extended key usage, and the certificate is valid today.
+// The content is read in blocks and streamed through the digest, so a file of any length is checked
+// whole without being held in memory.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
+
+class QIODevice;
 
 namespace zev {
 
@@ -28,14 +32,24 @@ enum class ResultadoAssinatura {
 };
 
 inline constexpr char kMarcaAssinatura[] = "ZEVASSIN";
+// A signature (one signer, its certificate) takes a few kilobytes; a longer one is not read.
+inline constexpr quint32 kTamanhoMaximoAssinatura = 1 << 20;
+
+struct VerificacaoAssinatura {
+    ResultadoAssinatura resultado = ResultadoAssinatura::ArquivoIlegivel;
+    qint64 tamanhoConteudo = -1;  // the content's length when the trailer fits the file
+    bool valida() const { return resultado == ResultadoAssinatura::Valida; }
+};
 
 // The fingerprint as 32 bytes, or as text of hexadecimal digits with or without colons (as the
 // openssl command line prints it); an empty array when the text is not a SHA-256 fingerprint.
 QByteArray impressaoDigitalSha256(const QString& texto);
 
-// pinnedSha256: the 32 bytes of the signer certificate's SHA-256 fingerprint.
-ResultadoAssinatura verificaAssinatura(const QByteArray& arquivoAssinado, const QByteArray& pinnedSha256);
-ResultadoAssinatura verificaAssinaturaArquivo(const QString& caminho, const QByteArray& pinnedSha256);
+// pinnedSha256: the 32 bytes of the signer certificate's SHA-256 fingerprint. The device is open for
+// reading and random access; its whole size is the signed file.
+VerificacaoAssinatura verificaAssinatura(QIODevice& arquivoAssinado, const QByteArray& pinnedSha256);
+VerificacaoAssinatura verificaAssinatura(const QByteArray& arquivoAssinado, const QByteArray& pinnedSha256);
+VerificacaoAssinatura verificaAssinaturaArquivo(const QString& caminho, const QByteArray& pinnedSha256);
 
 // Portuguese description, for the status line and the log.
 QString descreve(ResultadoAssinatura resultado);

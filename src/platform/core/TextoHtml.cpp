@@ -78,7 +78,7 @@ class TextoVisivel {
 
 }  // namespace
 
-std::optional<QString> textoElementoPorId(const QByteArray& pagina, const QString& id)
+std::optional<QMap<QString, QString>> textosElementosPorId(const QByteArray& pagina, const QStringList& ids)
 {
     if (pagina.isEmpty() || pagina.size() > std::numeric_limits<int>::max())
         return std::nullopt;
@@ -87,12 +87,24 @@ std::optional<QString> textoElementoPorId(const QByteArray& pagina, const QStrin
                        HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET | HTML_PARSE_RECOVER));
     if (!doc)
         return std::nullopt;
-    const xmlNode* element = procuraId(xmlDocGetRootElement(doc.get()), id.toUtf8());
-    if (!element)
+    QMap<QString, QString> textos;
+    for (const QString& id : ids) {
+        const xmlNode* element = procuraId(xmlDocGetRootElement(doc.get()), id.toUtf8());
+        if (!element)
+            continue;
+        TextoVisivel texto;
+        texto.percorre(element->children, nomeEh(element, "pre"));
+        textos.insert(id, texto.texto());
+    }
+    return textos;
+}
+
+std::optional<QString> textoElementoPorId(const QByteArray& pagina, const QString& id)
+{
+    const auto textos = textosElementosPorId(pagina, {id});
+    if (!textos || !textos->contains(id))
         return std::nullopt;
-    TextoVisivel texto;
-    texto.percorre(element->children, nomeEh(element, "pre"));
-    return texto.texto();
+    return textos->value(id);
 }
 
 }  // namespace zev

@@ -1,7 +1,9 @@
 // The update applier's work, without a window: the wait that gives the main program time to end, and
-// the replacement of the main executable ZEV7KQ by the download ZEV7KQ.EX_ of the same folder.
+// the replacement of the main executable ZEV7KQ by the download ZEV7KQ.EX_ of the same folder, once
+// the download's signature is the vendor's (see platform/core/AssinaturaCodigo.h).
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <functional>
 
@@ -19,13 +21,16 @@ void aguardaDoisSegundos(const Relogio& relogio, const std::function<void()>& pr
 struct Substituicao {
     bool ok = false;
     bool semDownload = false;  // ZEV7KQ.EX_ is not in the folder
+    bool recusada = false;     // ZEV7KQ.EX_ does not carry the vendor's signature: it was deleted
     QString erro;
 };
 
-// A complete copy of ZEV7KQ.EX_ next to ZEV7KQ, executable, renamed over it in one step; then the
-// download is deleted. On failure the live program is untouched and the download stays. Names are
-// compared without regard to case.
-Substituicao substituiExecutavel(const QString& pasta);
+// Checks that ZEV7KQ.EX_ is signed by the signer whose certificate has the SHA-256 fingerprint
+// pinnedSha256; then a complete copy of its content (without the signature) is made next to ZEV7KQ,
+// executable, and renamed over it in one step, and the download is deleted. A download without that
+// signature is deleted and the live program is untouched; on any other failure the live program is
+// untouched and the download stays. Names are compared without regard to case.
+Substituicao substituiExecutavel(const QString& pasta, const QByteArray& pinnedSha256);
 
 // The main executable's path in the folder (an existing name of any case, or "ZEV7KQ").
 QString executavelPrincipal(const QString& pasta);

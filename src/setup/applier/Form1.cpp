@@ -35,9 +35,11 @@ void mostraTexto(QLabel* label, const QString& text)
 
 }  // namespace
 
-Form1::Form1(const QString& pasta, const QStringList& linhaComando, QWidget* parent)
+Form1::Form1(const QString& pasta, const QStringList& linhaComando, const QByteArray& assinanteSha256,
+             QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_pasta(pasta), m_relogio(relogioMonotonico), m_inicio(iniciaPrograma)
+      m_pasta(pasta), m_linhaComando(linhaComando.join(QLatin1Char(' '))), m_assinanteSha256(assinanteSha256),
+      m_relogio(relogioMonotonico), m_inicio(iniciaPrograma)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Atualizando"));
@@ -48,7 +50,6 @@ Form1::Form1(const QString& pasta, const QStringList& linhaComando, QWidget* par
     lblMensagem = rotulo(this, "lblMensagem", QString(), 660, 630);
     lblMensagem->setFont(fonteSansSerif(12, false));
     Label1 = rotulo(this, "Label1", QString(), 660, 1050);
-    setProperty("linhaComando", linhaComando.join(QLatin1Char(' ')));
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
@@ -67,20 +68,21 @@ void Form1::executa()
 {
     m_iniciado = true;
     mostraTexto(lblMensagem, QStringLiteral("Instalando atualização."));
-    mostraTexto(Label1, property("linhaComando").toString());
+    mostraTexto(Label1, m_linhaComando);
     const auto processa = [] { QCoreApplication::processEvents(QEventLoop::AllEvents, 50); };
     aguardaDoisSegundos(m_relogio, processa);
 
     // A program that is still ending may hold its file a little longer: the copy is tried again.
-    Substituicao substituicao = substituiExecutavel(m_pasta);
-    for (int tentativa = 1; !substituicao.ok && !substituicao.semDownload && tentativa < kTentativas;
+    Substituicao substituicao = substituiExecutavel(m_pasta, m_assinanteSha256);
+    for (int tentativa = 1;
+         !substituicao.ok && !substituicao.semDownload && !substituicao.recusada && tentativa < kTentativas;
          ++tentativa) {
         const qint64 inicio = m_relogio();
         while (m_relogio() - inicio < 1000) {
             processa();
             QThread::msleep(20);
         }
-        substituicao = substituiExecutavel(m_pasta);
+        substituicao = substituiExecutavel(m_pasta, m_assinanteSha256);
     }
     if (substituicao.ok) {
         mostraMensagem(this, {IconeMensagem::Informacao, QString(),

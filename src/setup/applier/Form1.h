@@ -1,6 +1,7 @@
 // "Atualizando": the update applier's window. On its first showing it waits two to three seconds
-// for the main program to end, puts ZEV7KQ.EX_ in place of ZEV7KQ (retrying for a few seconds while
-// the copy fails), reports the outcome and starts the main program of its own folder.
+// for the main program to end, puts ZEV7KQ.EX_ in place of ZEV7KQ once its signature is the vendor's
+// (retrying for a few seconds while the copy fails), reports the outcome and starts the main program of
+// its own folder.
 #pragma once
 
 #include "setup/applier/AplicaAtualizacao.h"
@@ -18,8 +19,10 @@ using FuncaoInicioPrograma =
 class Form1 : public QDialog {
     Q_OBJECT
   public:
-    // pasta: the applier's own folder; linhaComando: the arguments, shown and otherwise unused.
-    Form1(const QString& pasta, const QStringList& linhaComando, QWidget* parent = nullptr);
+    // pasta: the applier's own folder; linhaComando: the arguments, shown and otherwise unused;
+    // assinanteSha256: the fingerprint of the vendor's code-signing certificate.
+    Form1(const QString& pasta, const QStringList& linhaComando, const QByteArray& assinanteSha256,
+          QWidget* parent = nullptr);
 
     // Tests: the clock of the waits, and the start of the main program.
     void setRelogio(Relogio relogio) { m_relogio = std::move(relogio); }
@@ -39,6 +42,8 @@ class Form1 : public QDialog {
 
   private:
     QString m_pasta;
+    QString m_linhaComando;
+    QByteArray m_assinanteSha256;
     Relogio m_relogio;
     FuncaoInicioPrograma m_inicio;
     bool m_iniciado = false;

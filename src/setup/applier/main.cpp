@@ -1,4 +1,6 @@
-// Update, the update applier: puts the downloaded main program in place and starts it again.
+// Update, the update applier: puts the downloaded main program in place, once its signature is the
+// vendor's (the build setting ZEV_ASSINANTE_SHA256), and starts it again.
+#include "platform/core/AssinaturaCodigo.h"
 #include "platform/forms/Aplicacao.h"
 #include "platform/forms/Mensagens.h"
 #include "setup/applier/Form1.h"
@@ -10,7 +12,8 @@ int main(int argc, char** argv)
     zev::Aplicacao app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Update"));
     zev::setProgramTitle(QStringLiteral("UpdateZev7KQ"));
-    zev::Form1 janela(QCoreApplication::applicationDirPath(), QCoreApplication::arguments().mid(1));
+    zev::Form1 janela(QCoreApplication::applicationDirPath(), QCoreApplication::arguments().mid(1),
+                      zev::impressaoDigitalSha256(QStringLiteral(ZEV_ASSINANTE_SHA256)));
     janela.show();
     return app.exec();
 }

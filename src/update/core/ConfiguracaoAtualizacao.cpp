@@ -13,6 +13,7 @@ ConfiguracaoAtualizacao ConfiguracaoAtualizacao::daCompilacao()
     configuracao.hostSonda = QStringLiteral(ZEV_SONDA_HOST);
     configuracao.portaSonda = ZEV_SONDA_PORTA;
     configuracao.assinanteSha256 = impressaoDigitalSha256(QStringLiteral(ZEV_ASSINANTE_SHA256));
+    configuracao.tamanhoMaximoDownload = qint64(ZEV_TAMANHO_MAXIMO_DOWNLOAD);
     return configuracao;
 }
 

@@ -1,5 +1,6 @@
 // The settings of the on-line update. The program takes them from the build (CMake cache
-// ZEV_ENDERECO_SITE, ZEV_SONDA_HOST, ZEV_SONDA_PORTA, ZEV_ASSINANTE_SHA256) and never writes them;
+// ZEV_ENDERECO_SITE, ZEV_SONDA_HOST, ZEV_SONDA_PORTA, ZEV_ASSINANTE_SHA256,
+// ZEV_TAMANHO_MAXIMO_DOWNLOAD) and never writes them;
 // tests build their own, pointing at servers on 127.0.0.1.
 #pragma once
 
@@ -8,11 +9,15 @@
 
 namespace zev {
 
+// The largest download the update accepts, unless the build says otherwise.
+inline constexpr qint64 kTamanhoMaximoDownload = qint64(256) << 20;
+
 struct ConfiguracaoAtualizacao {
-    QString enderecoSite;        // scheme and host: "http://www.zev.com.br"
+    QString enderecoSite;        // scheme and host: "https://www.zev.com.br"
     QString hostSonda;           // the connectivity probe's host
     quint16 portaSonda = 80;     // and its port
     QByteArray assinanteSha256;  // SHA-256 fingerprint of the vendor's code-signing certificate (32 bytes)
+    qint64 tamanhoMaximoDownload = kTamanhoMaximoDownload;  // bytes
 
     static ConfiguracaoAtualizacao daCompilacao();
 

@@ -3,9 +3,12 @@
 #include "indices/core/TabelaIndice.h"
 #include "platform/core/Arquivos.h"
 #include "platform/core/AssinaturaCodigo.h"
+#include "platform/core/BancoDados.h"
+#include "platform/core/LayoutRelatorio.h"
 #include "shell/core/Globais.h"
 #include "update/core/VersoesLocais.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -81,36 +84,79 @@ QString ContextoAtualizacao::pastaDe(const ArquivoAtualizacao& arquivo) const
     return arquivo.tipo == ArquivoAtualizacao::Tipo::Tabela ? pastaDados : pastaPrograma;
 }
 
+std::optional<QString> confereTabela(const QString& caminho)
+{
+    try {
+        Database banco = Database::open(caminho);
+        Cursor indexador = banco.openCursor(tabela_indice::kSelectIndexador);
+        indexador.next();
+        Cursor indices = banco.openCursor(
+            QStringLiteral("Select top 1 MES, ANO from Indices order by ANO desc, MES desc;"));
+        indices.next();
+        return std::nullopt;
+    } catch (const DatabaseError& erro) {
+        return erro.description();
+    }
+}
+
 bool baixaArquivo(const ContextoAtualizacao& contexto, const ArquivoAtualizacao& arquivo, QString* motivo)
 {
+    const QString pasta = contexto.pastaDe(arquivo);
+    const QString caminho = arquivoNaPasta(pasta, arquivo.nomeDownload);
+    const auto falha = [&](const QString& texto) {
+        *motivo = arquivo.nomeDownload + QStringLiteral(": ") + texto;
+        return false;
+    };
+    // What failed a check leaves no file of its name.
+    const auto recusa = [&](const QString& texto) {
+        QFile::remove(caminho);
+        return falha(texto);
+    };
+
+    QTemporaryFile recebido(QDir(pasta).filePath(QStringLiteral(".zev-download-XXXXXX")));
+    if (!recebido.open())
+        return falha(QStringLiteral("não foi possível gravar em %1: %2").arg(pasta, recebido.errorString()));
     const QUrl endereco = QUrl(contexto.urlAtualizacao + QStringLiteral("Dados/") + arquivo.nomeDownload);
-    const RespostaHttp resposta = contexto.busca(endereco);
+    const RespostaHttp resposta = contexto.baixa(endereco, recebido, contexto.tamanhoMaximo);
+    if (!resposta.recebida)
+        return falha(resposta.erro);
     const RespostaHttp inexistente = contexto.busca(QUrl(contexto.urlAtualizacao + kEnderecoInexistente));
-    if (!resposta.recebida || !inexistente.recebida) {
-        *motivo = !resposta.recebida ? resposta.erro : inexistente.erro;
-        return false;
-    }
-    if (resposta.corpo == inexistente.corpo) {
-        *motivo = QStringLiteral("%1 não está no site").arg(arquivo.nomeDownload);
-        return false;
-    }
+    if (!inexistente.recebida)
+        return falha(inexistente.erro);
+    if (!recebido.flush())
+        return falha(QStringLiteral("não foi possível gravar %1: %2").arg(caminho, recebido.errorString()));
+    if (resposta.tamanhoCorpo == inexistente.corpo.size() && recebido.seek(0) &&
+        recebido.read(inexistente.corpo.size() + 1) == inexistente.corpo)
+        return falha(QStringLiteral("o arquivo não está no site"));
     // An error page must never replace a live file.
-    if (resposta.status < 200 || resposta.status > 299) {
-        *motivo =
-            QStringLiteral("o site respondeu %1 para %2").arg(resposta.status).arg(arquivo.nomeDownload);
-        return false;
-    }
-    const QString caminho = arquivoNaPasta(contexto.pastaDe(arquivo), arquivo.nomeDownload);
-    if (!gravaInteiro(caminho, resposta.corpo, motivo))
-        return false;
-    if (arquivo.tipo == ArquivoAtualizacao::Tipo::Programa) {
-        const ResultadoAssinatura assinatura = verificaAssinaturaArquivo(caminho, contexto.assinanteSha256);
-        if (assinatura != ResultadoAssinatura::Valida) {
-            QFile::remove(caminho);
-            *motivo = descreve(assinatura);
-            return false;
+    if (resposta.status < 200 || resposta.status > 299)
+        return falha(QStringLiteral("o site respondeu %1").arg(resposta.status));
+
+    const VerificacaoAssinatura assinatura = verificaAssinatura(recebido, contexto.assinanteSha256);
+    if (!assinatura.valida())
+        return recusa(descreve(assinatura.resultado));
+    if (arquivo.tipo != ArquivoAtualizacao::Tipo::Programa) {
+        // The content alone, then the check that it is what it claims to be.
+        if (!recebido.resize(assinatura.tamanhoConteudo) || !recebido.flush())
+            return falha(
+                QStringLiteral("não foi possível gravar %1: %2").arg(caminho, recebido.errorString()));
+        if (arquivo.tipo == ArquivoAtualizacao::Tipo::Tabela) {
+            if (auto erro = confereTabela(recebido.fileName()))
+                return recusa(QStringLiteral("não é uma tabela de índices (%1)").arg(*erro));
+        } else {
+            try {
+                leLayout(recebido.fileName());
+            } catch (const ErroRelatorio& erro) {
+                return recusa(QStringLiteral("não é um relatório válido (%1)").arg(erro.description()));
+            }
         }
     }
+    recebido.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                            QFileDevice::ReadOther);
+    recebido.close();
+    if (auto erro = substituiArquivo(recebido.fileName(), caminho))
+        return falha(*erro);
+    recebido.setAutoRemove(false);
     return true;
 }
 

@@ -3,8 +3,15 @@
 // The newer files are fetched one after another from <base>Dados/<download name>; an answer equal to
 // the server's not-found page (the body of <base>cocofididinho.buc) means the file is not there. The
 // report layout and the executable are saved in the program folder, the index tables in the data
-// folder (where they are read); on a default installation the two are one. A new executable
-// (ZEV7KQ.EX_) is kept only when its code signature is the vendor's. When every download has
+// folder (where they are read); on a default installation the two are one.
+//
+// A download counts only when it arrived whole (see BuscaHttp.h), within the size limit, and carries
+// the vendor's signature (see AssinaturaCodigo.h): the body goes to a temporary file of the target
+// folder as it arrives and takes its download name only once it has passed every check. An index table
+// must then open as a database holding Indexador and Indices, and a report layout must load in the
+// report engine; their download holds the content alone, without the signature. A new executable
+// (ZEV7KQ.EX_) is kept whole, signature and all, because the applier checks it again before it puts
+// the content in place. A download that fails a check leaves no file of its name. When every download has
 // succeeded, each one replaces its live file by one atomic rename from a complete copy in the same
 // folder, then the download is deleted; ATUALIZACAO.TXT records the report layout's stamp last. The new
 // executable is put in place by the update applier, Update, started with "Destino: " and the program
@@ -12,10 +19,12 @@
 #pragma once
 
 #include "platform/core/BuscaHttp.h"
+#include "update/core/ConfiguracaoAtualizacao.h"
 #include "update/core/ProtocoloAtualizacao.h"
 
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace zev {
@@ -36,7 +45,9 @@ inline const QString kEnderecoInexistente = QStringLiteral("cocofididinho.buc");
 // The flagged files in download order: the report layout, the index tables, the executable last.
 std::vector<ArquivoAtualizacao> arquivosNovos(const Novidades& novidades);
 
+// A fetch whose body is kept in memory (the not-found page), and one whose body is written to a file.
 using FuncaoBusca = std::function<RespostaHttp(const QUrl&)>;
+using FuncaoBaixa = std::function<RespostaHttp(const QUrl&, QIODevice& destino, qint64 limite)>;
 using FuncaoInicio =
     std::function<bool(const QString& programa, const QStringList& argumentos, const QString& pasta)>;
 
@@ -45,15 +56,23 @@ struct ContextoAtualizacao {
     QString pastaPrograma;
     QString pastaDados;
     QByteArray assinanteSha256;
+    qint64 tamanhoMaximo = kTamanhoMaximoDownload;  // of one download, in bytes
     FuncaoBusca busca = [](const QUrl& endereco) { return buscaHttp(endereco); };
+    FuncaoBaixa baixa = [](const QUrl& endereco, QIODevice& destino, qint64 limite) {
+        return buscaHttpEmArquivo(endereco, destino, limite);
+    };
 
     QString pastaDe(const ArquivoAtualizacao& arquivo) const;
 };
 
-// Fetches and saves one file (replacing a file of that name whole), and checks the executable's
-// signature. False with the reason when the file is not on the server, a request fails, the answer is
-// not a success, the file cannot be written or the signature is not the vendor's (the file is deleted).
+// Fetches, checks and saves one file (replacing a file of that name whole). False with the reason when
+// the file is not on the server, a request fails or comes incomplete or too long, the answer is not a
+// success, the file cannot be written, the signature is not the vendor's, or the content is not an
+// index table or a report layout (then no file of that name is left).
 bool baixaArquivo(const ContextoAtualizacao& contexto, const ArquivoAtualizacao& arquivo, QString* motivo);
+
+// Whether the file opens as an index table holding Indexador and Indices; the reason when not.
+std::optional<QString> confereTabela(const QString& caminho);
 
 struct ResultadoInstalacao {
     bool ok = true;

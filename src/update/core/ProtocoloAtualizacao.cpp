@@ -36,8 +36,14 @@ QByteArray enderecoConsulta(const QString& urlAtualizacao, const LinhaSistema& l
 
 RespostaPagina lePagina(const QByteArray& html)
 {
-    return {textoElementoPorId(html, QStringLiteral("Cabecalho")).value_or(QString()),
-            textoElementoPorId(html, QStringLiteral("Dados")).value_or(QString())};
+    const QString cabecalho = QStringLiteral("Cabecalho");
+    const QString dados = QStringLiteral("Dados");
+    if (html.size() > kTamanhoMaximoPagina)
+        return {};
+    const auto textos = textosElementosPorId(html, {cabecalho, dados});
+    if (!textos)
+        return {};
+    return {textos->contains(dados), textos->value(cabecalho), textos->value(dados)};
 }
 
 bool paginaSemNada(const RespostaPagina& resposta)

@@ -34,10 +34,15 @@ std::optional<LinhaSistema> leLinhaSistema(const QString& caminhoDados);
 // The query address, already percent-encoded (ASCII).
 QByteArray enderecoConsulta(const QString& urlAtualizacao, const LinhaSistema& linha);
 
+// The real answer page is under a kilobyte; a longer answer is not parsed.
+inline constexpr qint64 kTamanhoMaximoPagina = 64 * 1024;
+
 struct RespostaPagina {
-    QString cabecalho;  // empty when the page has no such element
+    bool legivel = false;  // an HTML page within the size limit that holds the element "Dados"
+    QString cabecalho;     // empty when the page has no such element
     QString dados;
 };
+// The page is parsed once, and only when it is within kTamanhoMaximoPagina.
 RespostaPagina lePagina(const QByteArray& html);
 // Either element reads exactly "NADA" (same case).
 bool paginaSemNada(const RespostaPagina& resposta);

@@ -19,7 +19,6 @@ namespace zev {
 
 namespace {
 
-const QString kFechar = QStringLiteral("fechar");
 const QString kAguarde = QStringLiteral("Aguarde...");
 const QString kSemConexao =
     QStringLiteral("Seu computador não está conectado a internet ou o servidor da ZEV não "
@@ -46,8 +45,7 @@ void mostraTexto(QLabel* label, const QString& text)
 
 Form50::Form50(QWidget* parent, ConfiguracaoAtualizacao configuracao, const ConfiguracaoRegional& regional)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_configuracao(std::move(configuracao)), m_regional(regional),
-      m_busca([](const QUrl& endereco) { return buscaHttp(endereco); }), m_inicio(iniciaPrograma),
+      m_configuracao(std::move(configuracao)), m_regional(regional), m_inicio(iniciaPrograma),
       m_encerra([] { QCoreApplication::exit(0); })
 {
     setObjectName(QStringLiteral("Form50"));
@@ -87,7 +85,7 @@ void Form50::showEvent(QShowEvent* event)
     if (!event->spontaneous()) {
         carrega();
         // The first showing counts as an activation: the page handler is armed.
-        Command1->setProperty("Tag", QStringLiteral("S"));
+        m_paginaArmada = true;
     }
     QDialog::showEvent(event);
     activateWindow();
@@ -96,7 +94,7 @@ void Form50::showEvent(QShowEvent* event)
 void Form50::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        Command1->setProperty("Tag", QStringLiteral("S"));
+        m_paginaArmada = true;
     QDialog::changeEvent(event);
 }
 
@@ -124,13 +122,14 @@ void Form50::reject()
 
 void Form50::carrega()
 {
+    m_paginaArmada = false;
     m_arquivoAtual.clear();
     m_falha = false;
+    m_desfecho = Desfecho::Continua;
     m_enderecoAtual.clear();
     m_tratandoPagina = false;
     m_pastaPrograma = PastaPrograma;
     m_pastaDados = CaminhoDados.isEmpty() ? PastaPrograma : CaminhoDados;
-    Command1->setProperty("Tag", QString());
     Command1->setEnabled(true);
     lblMensagem->setToolTip(QString());
     Fechar->hide();
@@ -171,7 +170,7 @@ void Form50::consulta()
                 QStringLiteral("Verificando última versão no site ") + m_configuracao.hostSite());
     // The status line is painted before the query leaves.
     QCoreApplication::processEvents();
-    if (!isVisible() || marcaFechar())
+    if (!isVisible() || m_desfecho == Desfecho::Fecha)
         return;
 
     // Without a readable DADOS32.MDB the query goes with empty header and footer lines.
@@ -183,7 +182,7 @@ void Form50::consulta()
     // The page loads once this handler has returned, like a browser's navigation.
     QTimer::singleShot(0, this, [this, endereco] {
         m_tratandoPagina = true;
-        const RespostaHttp resposta = m_busca(endereco);
+        const RespostaHttp resposta = buscaHttp(endereco, kTamanhoMaximoPagina);
         documentoCompleto(resposta);
         m_tratandoPagina = false;
     });
@@ -202,7 +201,7 @@ void Form50::semConexao()
 
 void Form50::documentoCompleto(const RespostaHttp& resposta)
 {
-    if (Command1->property("Tag").toString().isEmpty() || !isVisible())
+    if (!m_paginaArmada || !isVisible())
         return;
     const RespostaPagina pagina = lePagina(resposta.corpo);
     if (paginaSemNada(pagina)) {
@@ -210,17 +209,21 @@ void Form50::documentoCompleto(const RespostaHttp& resposta)
         mostraTexto(lblMensagem, kPaginaIndisponivel);
         avisa(IconeMensagem::Informacao, QStringLiteral("Atenção"),
               QStringLiteral("Página não disponível no momento, tente novamente mais tarde !!"));
-        m_urlAtualizacao = kFechar;
+        m_desfecho = Desfecho::Fecha;
+    } else if (resposta.excedeuLimite) {
+        mostraFalha(QStringLiteral("A resposta do site não pôde ser lida: ela passa de %1 KB.")
+                        .arg(kTamanhoMaximoPagina / 1024));
     } else if (!resposta.recebida) {
         // What a browser would show: an error page, which cannot be compared.
-        setDefaultPointer();
         mostraFalha(QStringLiteral("Não foi possível consultar o site: ") + resposta.erro);
+    } else if (!pagina.legivel) {
+        mostraFalha(QStringLiteral("A resposta do site não pôde ser lida: ela não traz a lista de versões."));
     } else {
         ProcessaAtualizacao(pagina.dados);
         setDefaultPointer();
     }
     update();
-    if (marcaFechar())
+    if (m_desfecho == Desfecho::Fecha)
         descarrega();
 }
 
@@ -236,7 +239,7 @@ void Form50::ProcessaAtualizacao(const QString& dados)
         mostraTexto(lblMensagem, QStringLiteral("O programa já está atualizado."));
         avisa(IconeMensagem::Exclamacao, QString(),
               QStringLiteral("Atenção: Seu programa já está em dia com as atualizações !"));
-        m_urlAtualizacao = kFechar;
+        m_desfecho = Desfecho::Fecha;
         return;
     }
 
@@ -269,7 +272,7 @@ void Form50::ProcessaAtualizacao(const QString& dados)
     mostraTexto(lblMensagem, QStringLiteral("Atualizado com sucesso."));
     avisa(IconeMensagem::Informacao, QString(),
           QStringLiteral("Parabéns, seu programa foi atualizado com sucesso !"));
-    m_urlAtualizacao = kFechar;
+    m_desfecho = Desfecho::Fecha;
 }
 
 Form50::Instalacao Form50::InstalaAtualizacao(const Novidades& novidades)
@@ -317,11 +320,6 @@ void Form50::avisa(IconeMensagem icone, const QString& titulo, const QString& te
     mostraMensagem(this, {icone, titulo, texto, false});
 }
 
-bool Form50::marcaFechar() const
-{
-    return m_urlAtualizacao == kFechar;
-}
-
 ContextoAtualizacao Form50::contexto() const
 {
     ContextoAtualizacao contexto;
@@ -329,7 +327,7 @@ ContextoAtualizacao Form50::contexto() const
     contexto.pastaPrograma = m_pastaPrograma;
     contexto.pastaDados = m_pastaDados;
     contexto.assinanteSha256 = m_configuracao.assinanteSha256;
-    contexto.busca = m_busca;
+    contexto.tamanhoMaximo = m_configuracao.tamanhoMaximoDownload;
     return contexto;
 }
 

@@ -28,8 +28,7 @@ class Form50 : public QDialog {
                     ConfiguracaoAtualizacao configuracao = ConfiguracaoAtualizacao::daCompilacao(),
                     const ConfiguracaoRegional& regional = ConfiguracaoRegional::fromSystem());
 
-    // Tests: the fetch of a page or file, the start of another program, the end of the program.
-    void setBusca(FuncaoBusca busca) { m_busca = std::move(busca); }
+    // Tests: the start of another program, the end of the program.
     void setInicio(FuncaoInicio inicio) { m_inicio = std::move(inicio); }
     void setEncerramento(std::function<void()> encerra) { m_encerra = std::move(encerra); }
 
@@ -38,7 +37,7 @@ class Form50 : public QDialog {
     QLabel* Label1;
     QTimer* Timer1;
     SondaConexao* Winsock1;
-    QPushButton* Command1;  // outside the visible area; its "Tag" property is the armed marker
+    QPushButton* Command1;  // outside the visible area
     QPushButton* Fechar;    // shown after a failure that leaves the window open
 
     const QString& enderecoAtual() const { return m_enderecoAtual; }
@@ -54,6 +53,8 @@ class Form50 : public QDialog {
 
   private:
     enum class Instalacao { Concluida, Falhou, Entregue };
+    // Whether the window closes once the page's handler has ended.
+    enum class Desfecho { Continua, Fecha };
 
     void carrega();
     void consulta();
@@ -65,19 +66,19 @@ class Form50 : public QDialog {
     void mostraFalha(const QString& texto);
     void avisa(IconeMensagem icone, const QString& titulo, const QString& texto);
     void descarrega();
-    bool marcaFechar() const;
     ContextoAtualizacao contexto() const;
 
     ConfiguracaoAtualizacao m_configuracao;
     ConfiguracaoRegional m_regional;
-    FuncaoBusca m_busca;
     FuncaoInicio m_inicio;
     std::function<void()> m_encerra;
 
     // The window's state, from its load to its unload.
+    bool m_paginaArmada = false;  // the page handler acts (set when the window is activated)
     QString m_arquivoAtual;
     bool m_falha = false;
-    QString m_urlAtualizacao;  // "fechar" once the work is done
+    Desfecho m_desfecho = Desfecho::Continua;
+    QString m_urlAtualizacao;
     QString m_enderecoAtual;
     VersoesLocais m_versoes;
     QString m_pastaPrograma;

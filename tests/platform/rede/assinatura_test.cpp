@@ -1,10 +1,14 @@
-// The code-signature check against signers made at test time.
+// The signature check against signers made at test time.
 #include "common/AssinanteTeste.h"
 #include "platform/core/AssinaturaCodigo.h"
 
 #include <QFile>
+#include <QIODevice>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
 
 namespace zev {
 namespace {
@@ -17,30 +21,37 @@ class Assinatura : public testing::Test {
         s_vendedor = teste::criaAssinante(s_pasta->path(), QStringLiteral("vendedor"));
         s_intruso = teste::criaAssinante(s_pasta->path(), QStringLiteral("intruso"));
         s_semUso = teste::criaAssinante(s_pasta->path(), QStringLiteral("sem-uso"), false);
+        s_expirado = teste::criaAssinante(s_pasta->path(), QStringLiteral("expirado"), true, true);
     }
     static void TearDownTestSuite() { delete s_pasta; }
 
     static QByteArray assinado(const QByteArray& conteudo, const teste::AssinanteTeste& assinante)
     {
-        const QString origem = s_pasta->filePath(QStringLiteral("programa"));
-        const QString destino = s_pasta->filePath(QStringLiteral("programa.assinado"));
+        const QByteArray result = teste::assinado(conteudo, assinante);
+        EXPECT_FALSE(result.isEmpty());
+        return result;
+    }
+    // The signature, detached or not, of a small file holding the content.
+    static QByteArray assinatura(const QByteArray& conteudo, bool anexada = false)
+    {
+        const QString origem = s_pasta->filePath(QStringLiteral("conteudo"));
         QFile file(origem);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(conteudo);
         file.close();
-        EXPECT_TRUE(teste::assinaArquivo(origem, assinante, destino));
-        QFile result(destino);
-        EXPECT_TRUE(result.open(QIODevice::ReadOnly));
-        return result.readAll();
+        const QByteArray result = teste::assinaturaCms(origem, s_vendedor, anexada);
+        EXPECT_FALSE(result.isEmpty());
+        return result;
     }
 
     static inline QTemporaryDir* s_pasta = nullptr;
-    static inline teste::AssinanteTeste s_vendedor, s_intruso, s_semUso;
+    static inline teste::AssinanteTeste s_vendedor, s_intruso, s_semUso, s_expirado;
 };
 
 TEST_F(Assinatura, OnlyTheVendorsWholeSignatureIsValid)
 {
     ASSERT_EQ(s_vendedor.impressaoSha256.size(), 32);
+    ASSERT_EQ(s_expirado.impressaoSha256.size(), 32);
     const QByteArray programa("\x7f"
                               "ELF\r\n\x00\x01 binary \n",
                               17);
@@ -53,6 +64,10 @@ TEST_F(Assinatura, OnlyTheVendorsWholeSignatureIsValid)
     cortado.remove(programa.size() + 3, 1);
     QByteArray tamanhoGrande = bom;
     tamanhoGrande[tamanhoGrande.size() - 12] = '\x7f';
+    QByteArray tamanhoMaximo = bom;
+    tamanhoMaximo.replace(tamanhoMaximo.size() - 12, 4, QByteArray(4, '\xff'));
+    QByteArray tamanhoZero = bom;
+    tamanhoZero.replace(tamanhoZero.size() - 12, 4, QByteArray(4, '\0'));
 
     struct Caso {
         const char* nome;
@@ -66,17 +81,113 @@ TEST_F(Assinatura, OnlyTheVendorsWholeSignatureIsValid)
         {"empty", QByteArray(), s_vendedor.impressaoSha256, ResultadoAssinatura::SemAssinatura},
         {"content changed", alterado, s_vendedor.impressaoSha256, ResultadoAssinatura::AssinaturaInvalida},
         {"signature cut", cortado, s_vendedor.impressaoSha256, ResultadoAssinatura::AssinaturaInvalida},
+        {"garbage after the trailer", bom + "lixo", s_vendedor.impressaoSha256,
+         ResultadoAssinatura::SemAssinatura},
+        {"a second trailer after the first", bom + teste::rodapeAssinatura("x"), s_vendedor.impressaoSha256,
+         ResultadoAssinatura::AssinaturaInvalida},
         {"length beyond the file", tamanhoGrande, s_vendedor.impressaoSha256,
          ResultadoAssinatura::SemAssinatura},
+        {"length 2^32 - 1", tamanhoMaximo, s_vendedor.impressaoSha256, ResultadoAssinatura::SemAssinatura},
+        {"length 0", tamanhoZero, s_vendedor.impressaoSha256, ResultadoAssinatura::SemAssinatura},
+        {"signature with the content inside", programa + teste::rodapeAssinatura(assinatura(programa, true)),
+         s_vendedor.impressaoSha256, ResultadoAssinatura::AssinaturaInvalida},
         {"another signer", assinado(programa, s_intruso), s_vendedor.impressaoSha256,
          ResultadoAssinatura::SignatarioErrado},
         {"no pin configured", bom, QByteArray(), ResultadoAssinatura::SignatarioErrado},
         {"pinned but not for code signing", assinado(programa, s_semUso), s_semUso.impressaoSha256,
          ResultadoAssinatura::SemUsoAssinatura},
+        {"pinned but expired", assinado(programa, s_expirado), s_expirado.impressaoSha256,
+         ResultadoAssinatura::AssinaturaInvalida},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
-        EXPECT_EQ(verificaAssinatura(caso.arquivo, caso.pin), caso.esperado);
+        EXPECT_EQ(verificaAssinatura(caso.arquivo, caso.pin).resultado, caso.esperado);
+    }
+    EXPECT_EQ(verificaAssinatura(bom, s_vendedor.impressaoSha256).tamanhoConteudo, programa.size());
+}
+
+TEST_F(Assinatura, AContentLongerThanAReadIsCheckedWhole)
+{
+    QByteArray grande(3 * 1024 * 1024 + 7, '\0');
+    for (qsizetype i = 0; i < grande.size(); ++i)
+        grande[i] = char(i * 31 % 251);
+    const QByteArray bom = assinado(grande, s_vendedor);
+    EXPECT_TRUE(verificaAssinatura(bom, s_vendedor.impressaoSha256).valida());
+    QByteArray fimMudado = bom;
+    fimMudado[grande.size() - 1] = char(fimMudado[grande.size() - 1] ^ 1);
+    EXPECT_EQ(verificaAssinatura(fimMudado, s_vendedor.impressaoSha256).resultado,
+              ResultadoAssinatura::AssinaturaInvalida);
+}
+
+// A signed file of any length, held as a few bytes: its first bytes, zeros up to its trailer, and the
+// trailer. Nothing of its length is ever allocated.
+class ArquivoEsparso : public QIODevice {
+  public:
+    ArquivoEsparso(QByteArray inicio, qint64 tamanhoConteudo, QByteArray rodape)
+        : m_inicio(std::move(inicio)), m_tamanhoConteudo(tamanhoConteudo), m_rodape(std::move(rodape))
+    {
+        open(QIODevice::ReadOnly);
+    }
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return m_tamanhoConteudo + m_rodape.size(); }
+
+  protected:
+    qint64 readData(char* destino, qint64 maximo) override
+    {
+        const qint64 posicao = pos();
+        const qint64 parte = std::min(maximo, size() - posicao);
+        for (qint64 i = 0; i < parte;) {
+            const qint64 p = posicao + i;
+            if (p < m_inicio.size()) {
+                destino[i++] = m_inicio[p];
+            } else if (p >= m_tamanhoConteudo) {
+                destino[i++] = m_rodape[p - m_tamanhoConteudo];
+            } else {
+                const qint64 zeros = std::min(parte - i, m_tamanhoConteudo - p);
+                std::memset(destino + i, 0, size_t(zeros));
+                i += zeros;
+            }
+        }
+        return parte;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+  private:
+    QByteArray m_inicio;
+    qint64 m_tamanhoConteudo;
+    QByteArray m_rodape;
+};
+
+// Contents past 2^31 and 2^32 bytes: a signature over their first bytes must not pass for the whole
+// (the digest reads every byte), and a signature length that large is refused before anything is read.
+TEST_F(Assinatura, LengthsNear2To31And2To32)
+{
+    const QByteArray inicio("abc\0def", 7);
+    const QByteArray rodapeInicio = teste::rodapeAssinatura(assinatura(inicio.left(3)));
+    const auto rodapeDeTamanho = [](const char bytes[4]) { return QByteArray(bytes, 4) + "ZEVASSIN"; };
+
+    struct Caso {
+        const char* nome;
+        qint64 tamanhoConteudo;
+        QByteArray rodape;
+        ResultadoAssinatura esperado;
+    };
+    const Caso casos[] = {
+        {"the first 3 bytes alone", 3, rodapeInicio, ResultadoAssinatura::Valida},
+        {"content of 2^31 + 10 bytes signed over its first 3", (qint64(1) << 31) + 10, rodapeInicio,
+         ResultadoAssinatura::AssinaturaInvalida},
+        {"content of 2^32 + 3 bytes signed over its first 3", (qint64(1) << 32) + 3, rodapeInicio,
+         ResultadoAssinatura::AssinaturaInvalida},
+        {"signature length 2^31", qint64(5) << 30, rodapeDeTamanho("\x80\x00\x00\x00"),
+         ResultadoAssinatura::AssinaturaInvalida},
+        {"signature length 2^32 - 1", qint64(5) << 30, rodapeDeTamanho("\xff\xff\xff\xff"),
+         ResultadoAssinatura::AssinaturaInvalida},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ArquivoEsparso arquivo(inicio.left(std::min<qint64>(caso.tamanhoConteudo, inicio.size())),
+                               caso.tamanhoConteudo, caso.rodape);
+        EXPECT_EQ(verificaAssinatura(arquivo, s_vendedor.impressaoSha256).resultado, caso.esperado);
     }
 }
 
@@ -87,9 +198,12 @@ TEST_F(Assinatura, FileCheckAndFingerprintText)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(assinado("conteúdo", s_vendedor));
     file.close();
-    EXPECT_EQ(verificaAssinaturaArquivo(caminho, s_vendedor.impressaoSha256), ResultadoAssinatura::Valida);
+    const VerificacaoAssinatura verificacao = verificaAssinaturaArquivo(caminho, s_vendedor.impressaoSha256);
+    EXPECT_EQ(verificacao.resultado, ResultadoAssinatura::Valida);
+    EXPECT_EQ(verificacao.tamanhoConteudo, QByteArray("conteúdo").size());
     EXPECT_EQ(
-        verificaAssinaturaArquivo(s_pasta->filePath(QStringLiteral("nenhum")), s_vendedor.impressaoSha256),
+        verificaAssinaturaArquivo(s_pasta->filePath(QStringLiteral("nenhum")), s_vendedor.impressaoSha256)
+            .resultado,
         ResultadoAssinatura::ArquivoIlegivel);
 
     const QString hex = QString::fromLatin1(s_vendedor.impressaoSha256.toHex(':').toUpper());

@@ -5,8 +5,11 @@
 
 #include <QSignalSpy>
 #include <QTcpServer>
+#include <QTemporaryFile>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
 
 namespace zev {
 namespace {
@@ -43,8 +46,8 @@ TEST(BuscaHttp, NoAnswerIsAFailureWithAReason)
 {
     ServidorHttpTeste servidor;
     servidor.silencia("/lento");
-    const RespostaHttp lento =
-        buscaHttp(QUrl(servidor.endereco() + QStringLiteral("/lento")), std::chrono::milliseconds(300));
+    const RespostaHttp lento = buscaHttp(QUrl(servidor.endereco() + QStringLiteral("/lento")),
+                                         kLimiteCorpoMemoria, std::chrono::milliseconds(300));
     EXPECT_FALSE(lento.recebida);
     EXPECT_FALSE(lento.erro.isEmpty());
 
@@ -55,6 +58,98 @@ TEST(BuscaHttp, NoAnswerIsAFailureWithAReason)
     EXPECT_FALSE(recusado.erro.isEmpty());
 
     EXPECT_FALSE(buscaHttp(QUrl(QStringLiteral("sem-esquema"))).recebida);
+}
+
+// The peak resident memory of this process, in bytes.
+qint64 picoMemoria()
+{
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return qint64(uso.ru_maxrss) * 1024;
+}
+
+TEST(BuscaHttp, OnlyAWholeBodyWithinTheLimitIsReceived)
+{
+    ServidorHttpTeste servidor;
+    const QByteArray corpo(3000, 'm');
+    servidor.respondeCortado("/cortado", 12288, corpo);
+    servidor.respondeCortado("/sem-tamanho", -1, corpo);
+    servidor.responde("/exato", QByteArray(16384, 'e'));
+    servidor.responde("/longo", QByteArray(16385, 'l'));
+    servidor.respondeCortado("/anuncia-muito", 1 << 20, "x");
+
+    struct Caso {
+        const char* path;
+        bool recebida;
+        bool excedeu;
+    };
+    const Caso casos[] = {
+        {"/cortado", false, false},     // 3000 of the 12288 bytes announced, then the connection closed
+        {"/sem-tamanho", true, false},  // no length announced: the body ends with the connection
+        {"/exato", true, false},       {"/longo", false, true}, {"/anuncia-muito", false, true},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.path);
+        const QUrl endereco(servidor.endereco() + QLatin1String(caso.path));
+        const RespostaHttp memoria = buscaHttp(endereco, 16384);
+        EXPECT_EQ(memoria.recebida, caso.recebida) << memoria.erro.toStdString();
+        EXPECT_EQ(memoria.excedeuLimite, caso.excedeu);
+        EXPECT_EQ(memoria.erro.isEmpty(), caso.recebida);
+        if (!caso.recebida) {
+            EXPECT_TRUE(memoria.corpo.isEmpty());
+        }
+
+        QTemporaryFile arquivo;
+        ASSERT_TRUE(arquivo.open());
+        const RespostaHttp emArquivo = buscaHttpEmArquivo(endereco, arquivo, 16384);
+        EXPECT_EQ(emArquivo.recebida, caso.recebida) << emArquivo.erro.toStdString();
+        EXPECT_EQ(emArquivo.excedeuLimite, caso.excedeu);
+        EXPECT_LE(arquivo.size(), 16384);
+        if (caso.recebida) {
+            EXPECT_EQ(arquivo.size(), emArquivo.tamanhoCorpo);
+            arquivo.seek(0);
+            EXPECT_EQ(arquivo.readAll(), memoria.corpo);
+        }
+    }
+}
+
+// 10 GiB of zeros, made by the server only as they are taken: announced, the answer is refused at its
+// headers; not announced, it is cut at the limit (a small one here, to keep the test short).
+TEST(BuscaHttp, TenGibibytesAreAbandonedWithTheMemoryFarBelow)
+{
+    constexpr qint64 kDezGiB = qint64(10) << 30;
+    struct Caso {
+        const char* path;
+        qint64 anunciado;
+        qint64 limite;
+    };
+    const Caso casos[] = {
+        {"/anunciado", kDezGiB, qint64(256) << 20},
+        {"/sem-anuncio", -1, qint64(16) << 20},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.path);
+        ServidorHttpTeste servidor;
+        servidor.respondeZeros(caso.path, caso.anunciado, kDezGiB);
+        QTemporaryFile arquivo;
+        ASSERT_TRUE(arquivo.open());
+        const RespostaHttp resposta =
+            buscaHttpEmArquivo(QUrl(servidor.endereco() + QLatin1String(caso.path)), arquivo, caso.limite);
+        EXPECT_FALSE(resposta.recebida);
+        EXPECT_TRUE(resposta.excedeuLimite);
+        EXPECT_FALSE(resposta.erro.isEmpty());
+        EXPECT_LE(arquivo.size(), caso.limite);
+        EXPECT_LT(servidor.zerosEnviados(), caso.limite + (qint64(16) << 20));
+    }
+    EXPECT_LT(picoMemoria(), qint64(1) << 30);
+
+    ServidorHttpTeste servidor;
+    servidor.respondeZeros("/sem-anuncio", -1, kDezGiB);
+
+    const RespostaHttp memoria = buscaHttp(QUrl(servidor.endereco() + QStringLiteral("/sem-anuncio")));
+    EXPECT_FALSE(memoria.recebida);
+    EXPECT_TRUE(memoria.excedeuLimite);
+    EXPECT_LT(picoMemoria(), qint64(1) << 30);
 }
 
 TEST(SondaConexao, ConnectsThenReportsThePeersCloseAsAClose)

@@ -42,5 +42,14 @@ TEST(TextoHtml, InnerTextOfTheElementById)
     }
 }
 
+TEST(TextoHtml, SeveralElementsFromOneParse)
+{
+    const QByteArray pagina = "<p id=Cabecalho>ZEV</p><div id=Dados>01!2014</div><i id=Vazio></i>";
+    const auto textos = textosElementosPorId(pagina, {"Cabecalho", "Dados", "Vazio", "Falta"});
+    ASSERT_TRUE(textos.has_value());
+    EXPECT_EQ(*textos, (QMap<QString, QString>{{"Cabecalho", "ZEV"}, {"Dados", "01!2014"}, {"Vazio", ""}}));
+    EXPECT_FALSE(textosElementosPorId(QByteArray(), {"Dados"}).has_value());
+}
+
 }  // namespace
 }  // namespace zev

@@ -1,6 +1,7 @@
 // Downloads and installation against a fake site (a table of addresses), and the hand-off's command.
 #include "common/AmbienteTeste.h"
 #include "common/AssinanteTeste.h"
+#include "indices/support/FixtureIndices.h"
 #include "update/core/InstalacaoAtualizacao.h"
 
 #include <QDir>
@@ -17,23 +18,70 @@ using teste::leArquivo;
 
 const QString kBase = QStringLiteral("http://site/AOL/ZEV7KQ/");
 const QByteArray kInexistente = "<html>404</html>";
+const QByteArray kLayout = "ZEVRPT 1\r\ncabecalho centro \"{@Titulo}\"\r\ncorpo \"{@Resultado}\"\r\n";
 
+RespostaHttp recebida(int status, const QByteArray& corpo)
+{
+    RespostaHttp resposta;
+    resposta.recebida = true;
+    resposta.status = status;
+    resposta.corpo = corpo;
+    resposta.tamanhoCorpo = corpo.size();
+    return resposta;
+}
+
+// The vendor and another signer, made once for the suite.
 class Instalacao : public testing::Test {
   protected:
+    static void SetUpTestSuite()
+    {
+        s_chaves = new QTemporaryDir;
+        s_vendedor = teste::criaAssinante(s_chaves->path(), QStringLiteral("vendedor"));
+        s_intruso = teste::criaAssinante(s_chaves->path(), QStringLiteral("intruso"));
+    }
+    static void TearDownTestSuite() { delete s_chaves; }
+
     void SetUp() override
     {
         contexto.urlAtualizacao = kBase;
         contexto.pastaPrograma = pasta.path();
         contexto.pastaDados = pasta.path();
+        contexto.assinanteSha256 = s_vendedor.impressaoSha256;
         contexto.busca = [this](const QUrl& endereco) {
             pedidos.append(endereco.toString());
             const QString nome = endereco.toString().mid(kBase.size());
             if (site.contains(nome))
-                return RespostaHttp{true, site[nome].first, site[nome].second, {}};
-            return RespostaHttp{true, 404, kInexistente, {}};
+                return recebida(site[nome].first, site[nome].second);
+            return recebida(404, kInexistente);
+        };
+        // The same site, the body written to the file.
+        contexto.baixa = [this](const QUrl& endereco, QIODevice& destino, qint64) {
+            RespostaHttp resposta = contexto.busca(endereco);
+            destino.write(resposta.corpo);
+            resposta.corpo.clear();
+            return resposta;
         };
     }
     QString arquivo(const QString& nome) const { return pasta.filePath(nome); }
+
+    static QByteArray assinado(const QByteArray& conteudo,
+                               const teste::AssinanteTeste& assinante = s_vendedor)
+    {
+        const QByteArray result = teste::assinado(conteudo, assinante);
+        EXPECT_FALSE(result.isEmpty());
+        return result;
+    }
+    // An index table file with one row, as bytes.
+    QByteArray tabela() const
+    {
+        QTemporaryDir dir;
+        return leArquivo(
+            fixtures::escreveTabelaIndice(dir.path(), QStringLiteral("IND0001.MDB"),
+                                          fixtures::tabelaPercentualMensal({{2014, 5, 0, 0.5}})));
+    }
+
+    static inline QTemporaryDir* s_chaves = nullptr;
+    static inline teste::AssinanteTeste s_vendedor, s_intruso;
 
     QTemporaryDir pasta;
     ContextoAtualizacao contexto;
@@ -45,6 +93,13 @@ ArquivoAtualizacao relatorio()
 {
     Novidades novidades;
     novidades.relatorio = true;
+    return arquivosNovos(novidades).front();
+}
+
+ArquivoAtualizacao tabela1()
+{
+    Novidades novidades;
+    novidades.tabelas[0] = true;
     return arquivosNovos(novidades).front();
 }
 
@@ -67,10 +122,10 @@ TEST(ArquivosNovos, DownloadOrderNamesAndStatusTexts)
 TEST_F(Instalacao, DownloadReplacesALongerLeftoverWhole)
 {
     escreveArquivo(arquivo("Zev7kq.rp_"), QByteArray(5000, 'v'));
-    site["Dados/Zev7kq.rp_"] = {200, "novo layout"};
+    site["Dados/Zev7kq.rp_"] = {200, assinado(kLayout)};
     QString motivo;
     ASSERT_TRUE(baixaArquivo(contexto, relatorio(), &motivo)) << motivo.toStdString();
-    EXPECT_EQ(leArquivo(arquivo("Zev7kq.rp_")), QByteArray("novo layout"));
+    EXPECT_EQ(leArquivo(arquivo("Zev7kq.rp_")), kLayout);  // the content, without its signature
     EXPECT_EQ(pedidos, QStringList({kBase + "Dados/Zev7kq.rp_", kBase + "cocofididinho.buc"}));
 }
 
@@ -95,20 +150,76 @@ TEST_F(Instalacao, ANotFoundOrFailedAnswerSavesNothing)
         EXPECT_FALSE(motivo.isEmpty());
         EXPECT_FALSE(QFile::exists(arquivo("Zev7kq.rp_")));
     }
-    contexto.busca = [](const QUrl&) { return RespostaHttp{false, 0, {}, QStringLiteral("sem rede")}; };
+    RespostaHttp semRede;
+    semRede.erro = QStringLiteral("sem rede");
+    contexto.baixa = [&](const QUrl&, QIODevice&, qint64) { return semRede; };
     QString motivo;
     EXPECT_FALSE(baixaArquivo(contexto, relatorio(), &motivo));
-    EXPECT_EQ(motivo, QStringLiteral("sem rede"));
+    EXPECT_EQ(motivo, QStringLiteral("Zev7kq.rp_: sem rede"));
+}
+
+TEST_F(Instalacao, ATableOrLayoutIsKeptOnlySignedWholeAndSound)
+{
+    QByteArray alterada = assinado(tabela());
+    alterada[100] = char(alterada[100] ^ 0x20);
+    struct Caso {
+        const char* nome;
+        ArquivoAtualizacao arquivo;
+        RespostaHttp resposta;
+        std::optional<QByteArray> salvo;  // the download's content when accepted
+    };
+    RespostaHttp cortada = recebida(200, QByteArray());
+    cortada.recebida = false;
+    cortada.erro = QStringLiteral("a resposta chegou incompleta (3000 de 12288 bytes)");
+    RespostaHttp longa = recebida(200, QByteArray());
+    longa.recebida = false;
+    longa.excedeuLimite = true;
+    longa.erro = QStringLiteral("a resposta do servidor passa de 268435456 bytes");
+    const Caso casos[] = {
+        {"signed table", tabela1(), recebida(200, assinado(tabela())), tabela()},
+        {"signed layout", relatorio(), recebida(200, assinado(kLayout)), kLayout},
+        {"incomplete table", tabela1(), cortada, std::nullopt},
+        {"table past the limit", tabela1(), longa, std::nullopt},
+        {"unsigned table", tabela1(), recebida(200, tabela()), std::nullopt},
+        {"table signed by another", tabela1(), recebida(200, assinado(tabela(), s_intruso)), std::nullopt},
+        {"signed table changed after signing", tabela1(), recebida(200, alterada), std::nullopt},
+        {"signed file that is not a database", tabela1(), recebida(200, assinado("não sou um banco")),
+         std::nullopt},
+        {"signed database without the index tables", tabela1(), recebida(200, assinado(QByteArray())),
+         std::nullopt},
+        {"unsigned layout", relatorio(), recebida(200, kLayout), std::nullopt},
+        {"signed file that is not a layout", relatorio(), recebida(200, assinado("ZEVRPT 2\r\n")),
+         std::nullopt},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const QString download = arquivo(caso.arquivo.nomeDownload);
+        escreveArquivo(download, "sobra de um download anterior");
+        contexto.baixa = [&](const QUrl&, QIODevice& destino, qint64 limite) {
+            EXPECT_EQ(limite, kTamanhoMaximoDownload);
+            destino.write(caso.resposta.corpo);
+            return caso.resposta;
+        };
+        QString motivo;
+        EXPECT_EQ(baixaArquivo(contexto, caso.arquivo, &motivo), caso.salvo.has_value())
+            << motivo.toStdString();
+        if (caso.salvo) {
+            EXPECT_EQ(leArquivo(download), *caso.salvo);
+        } else {
+            EXPECT_TRUE(motivo.startsWith(caso.arquivo.nomeDownload)) << motivo.toStdString();
+        }
+        // Only a failed transfer leaves the earlier download; a refused file leaves nothing.
+        if (!caso.salvo && caso.resposta.recebida) {
+            EXPECT_FALSE(QFile::exists(download));
+        }
+        QFile::remove(download);
+        EXPECT_EQ(QDir(pasta.path()).entryList({".zev-*"}, QDir::Files | QDir::Hidden), QStringList());
+    }
 }
 
 TEST_F(Instalacao, TheExecutableIsKeptOnlyWithTheVendorsSignature)
 {
-    const teste::AssinanteTeste vendedor = teste::criaAssinante(pasta.path(), QStringLiteral("vendedor"));
-    const teste::AssinanteTeste intruso = teste::criaAssinante(pasta.path(), QStringLiteral("intruso"));
-    contexto.assinanteSha256 = vendedor.impressaoSha256;
-    escreveArquivo(arquivo("novo"), "#!/bin/sh\nexit 0\n");
-    ASSERT_TRUE(teste::assinaArquivo(arquivo("novo"), vendedor, arquivo("novo.vendedor")));
-    ASSERT_TRUE(teste::assinaArquivo(arquivo("novo"), intruso, arquivo("novo.intruso")));
+    const QByteArray novo = "#!/bin/sh\nexit 0\n";
     Novidades novidades;
     novidades.programa = true;
     const ArquivoAtualizacao executavel = arquivosNovos(novidades).front();
@@ -119,9 +230,9 @@ TEST_F(Instalacao, TheExecutableIsKeptOnlyWithTheVendorsSignature)
         bool aceito;
     };
     const Caso casos[] = {
-        {"unsigned", leArquivo(arquivo("novo")), false},
-        {"signed by another", leArquivo(arquivo("novo.intruso")), false},
-        {"signed by the vendor", leArquivo(arquivo("novo.vendedor")), true},
+        {"unsigned", novo, false},
+        {"signed by another", assinado(novo, s_intruso), false},
+        {"signed by the vendor", assinado(novo), true},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -129,6 +240,9 @@ TEST_F(Instalacao, TheExecutableIsKeptOnlyWithTheVendorsSignature)
         QString motivo;
         EXPECT_EQ(baixaArquivo(contexto, executavel, &motivo), caso.aceito) << motivo.toStdString();
         EXPECT_EQ(QFile::exists(arquivo("ZEV7KQ.EX_")), caso.aceito);
+        if (caso.aceito) {  // kept whole: the applier checks it again
+            EXPECT_EQ(leArquivo(arquivo("ZEV7KQ.EX_")), caso.corpo);
+        }
     }
 }
 

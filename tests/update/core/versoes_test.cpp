@@ -216,6 +216,32 @@ TEST(RespostaPagina, NadaOnlyAsTheWholeTextInCapitals)
     }
 }
 
+TEST(RespostaPagina, OnlyAPageWithinTheLimitThatHoldsTheListIsReadable)
+{
+    const QByteArray valida = "<div id=Cabecalho>ZEV</div><div id=Dados>01!2014@02!2014</div>";
+    const QByteArray noLimite = valida + QByteArray(kTamanhoMaximoPagina - valida.size(), ' ');
+    struct Caso {
+        const char* nome;
+        QByteArray html;
+        bool legivel;
+        const char* dados;
+    };
+    const Caso casos[] = {
+        {"valid", valida, true, "01!2014@02!2014"},
+        {"exactly at the limit", noLimite, true, "01!2014@02!2014"},
+        {"one byte past the limit", noLimite + " ", false, ""},
+        {"no list", "<div id=Cabecalho>ZEV</div>", false, ""},
+        {"not a page", "", false, ""},
+        {"an empty list is still a list", "<div id=Dados></div>", true, ""},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const RespostaPagina pagina = lePagina(caso.html);
+        EXPECT_EQ(pagina.legivel, caso.legivel);
+        EXPECT_EQ(pagina.dados, QString::fromUtf8(caso.dados));
+    }
+}
+
 TEST(EnderecoConsulta, EveryValueIsPercentEncodedFromItsUtf8Bytes)
 {
     const LinhaSistema linha{QStringLiteral("Cálculos & Cia = ótimo"), QStringLiteral("a+b/c?d#e"),

@@ -18,6 +18,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 namespace zev {
 namespace {
 
@@ -26,6 +28,7 @@ using teste::leArquivo;
 
 const QByteArray kPagina = "/AOL/ZEV7KQ/zev7kqupdate.asp";
 const QByteArray kDados = "/AOL/ZEV7KQ/Dados/";
+const QByteArray kLayout = "ZEVRPT 1\r\ncabecalho centro \"{@Titulo}\"\r\ncorpo \"{@Resultado}\"\r\n";
 
 QByteArray pagina(const QByteArray& cabecalho, const QByteArray& dados)
 {
@@ -140,6 +143,21 @@ class Form50Teste : public testing::Test {
         }
     }
 
+    static QByteArray assinado(const QByteArray& conteudo,
+                               const teste::AssinanteTeste& assinante = s_vendedor)
+    {
+        const QByteArray result = teste::assinado(conteudo, assinante);
+        EXPECT_FALSE(result.isEmpty());
+        return result;
+    }
+    // An index table whose newest row is the month given, as bytes.
+    static QByteArray tabela(int ano, int mes)
+    {
+        QTemporaryDir dir;
+        return leArquivo(fixtures::escreveTabelaIndice(
+            dir.path(), QStringLiteral("IND.MDB"), fixtures::tabelaPercentualMensal({{ano, mes, 0, 0.5}})));
+    }
+
     void assina(const teste::AssinanteTeste& assinante)
     {
         escreveArquivo(base.filePath(QStringLiteral("novo")), "#!/bin/sh\necho nova versão\n");
@@ -238,11 +256,11 @@ TEST_F(Form50Teste, OnlyTheReportLayoutNewerIsInstalled)
     escreveArquivo(arquivo("Zev7kq.rp_"), QByteArray(10000, 'x'));  // a longer leftover
     escreveArquivo(arquivo("Ind0002.md_"), "sobra");
     site.responde(kPagina, pagina("ZEV", lista("00!2014", "06!2014")));
-    site.responde(kDados + "Zev7kq.rp_", "layout novo");
+    site.responde(kDados + "Zev7kq.rp_", assinado(kLayout));
     executa();
     EXPECT_EQ(mensagens, QList<MensagemVista>({kSucesso}));
     EXPECT_FALSE(fechar);
-    EXPECT_EQ(leArquivo(arquivo("ZEV7KQ.rpt")), "layout novo");
+    EXPECT_EQ(leArquivo(arquivo("ZEV7KQ.rpt")), kLayout);
     EXPECT_EQ(leArquivo(arquivo("ATUALIZACAO.TXT")), "201406\r\n");
     EXPECT_FALSE(QFile::exists(arquivo("Zev7kq.rp_")));
     EXPECT_FALSE(QFile::exists(arquivo("Ind0002.md_")));
@@ -255,7 +273,7 @@ TEST_F(Form50Teste, ATableMissingOnTheServerInstallsNothing)
                                   fixtures::tabelaPercentualMensal({{2013, 12, 0, 1.0}}));
     const QByteArray tabelaAntiga = leArquivo(arquivo("IND0001.MDB"));
     site.responde(kPagina, pagina("ZEV", lista("00!2014", "06!2014", {"01!2014"})));
-    site.responde(kDados + "Zev7kq.rp_", "layout novo");
+    site.responde(kDados + "Zev7kq.rp_", assinado(kLayout));
     executa();
     EXPECT_EQ(mensagens, QList<MensagemVista>({kFalhaDownload}));
     EXPECT_TRUE(fechar);
@@ -263,7 +281,7 @@ TEST_F(Form50Teste, ATableMissingOnTheServerInstallsNothing)
     EXPECT_EQ(leArquivo(arquivo("ZEV7KQ.rpt")), "layout antigo");
     EXPECT_EQ(leArquivo(arquivo("IND0001.MDB")), tabelaAntiga);
     EXPECT_EQ(leArquivo(arquivo("ATUALIZACAO.TXT")), "201400\r\n");
-    EXPECT_EQ(leArquivo(arquivo("Zev7kq.rp_")), "layout novo");  // kept as a download
+    EXPECT_EQ(leArquivo(arquivo("Zev7kq.rp_")), kLayout);  // kept as a download
     EXPECT_FALSE(QFile::exists(arquivo("Ind0001.md_")));
 }
 
@@ -282,7 +300,7 @@ TEST_F(Form50Teste, AnExecutableWithoutTheVendorsSignatureIsRefused)
         mensagens.clear();
         caso.prepara();
         site.responde(kPagina, pagina("ZEV", lista("01!2014", "06!2014")));
-        site.responde(kDados + "Zev7kq.rp_", "layout novo");
+        site.responde(kDados + "Zev7kq.rp_", assinado(kLayout));
         executa();
         EXPECT_EQ(mensagens, QList<MensagemVista>({kFalhaDownload}));
         EXPECT_TRUE(fechar);
@@ -297,7 +315,7 @@ TEST_F(Form50Teste, ASignedExecutableIsHandedToTheApplier)
 {
     assina(s_vendedor);
     site.responde(kPagina, pagina("ZEV", lista("01!2014", "03!2014")));
-    site.responde(kDados + "Zev7kq.rp_", "layout novo");
+    site.responde(kDados + "Zev7kq.rp_", assinado(kLayout));
     Form50 janela(nullptr, configuracao(), ConfiguracaoRegional::brasil());
     executa(janela);
     EXPECT_EQ(mensagens, QList<MensagemVista>({kReinicio}));
@@ -305,7 +323,7 @@ TEST_F(Form50Teste, ASignedExecutableIsHandedToTheApplier)
     EXPECT_EQ(entregas.front(), QStringList({arquivo("Update"), pasta, "Destino: " + pasta}));
     EXPECT_EQ(encerramentos, 1);
     EXPECT_EQ(leArquivo(arquivo("ZEV7KQ.EX_")), leArquivo(base.filePath(QStringLiteral("novo.assinado"))));
-    EXPECT_EQ(leArquivo(arquivo("ZEV7KQ.rpt")), "layout novo");
+    EXPECT_EQ(leArquivo(arquivo("ZEV7KQ.rpt")), kLayout);
     EXPECT_EQ(leArquivo(arquivo("ATUALIZACAO.TXT")), "201403\r\n");
     EXPECT_FALSE(janela.Fechar->isVisible());
 }
@@ -345,16 +363,103 @@ TEST_F(Form50Teste, AFailingInstallStepKeepsEarlierFilesAndTheRestAsDownloads)
 {
     ASSERT_TRUE(QDir(pasta).mkdir(QStringLiteral("IND0003.MDB")));  // cannot be replaced
     site.responde(kPagina, pagina("ZEV", lista("00!2014", "06!2014", {"01!2014", "00!0000", "01!2014"})));
-    site.responde(kDados + "Zev7kq.rp_", "layout novo");
-    site.responde(kDados + "Ind0001.md_", "tabela 1");
-    site.responde(kDados + "Ind0003.md_", "tabela 3");
+    site.responde(kDados + "Zev7kq.rp_", assinado(kLayout));
+    site.responde(kDados + "Ind0001.md_", assinado(tabela(2014, 1)));
+    site.responde(kDados + "Ind0003.md_", assinado(tabela(2014, 3)));
     executa();
     EXPECT_EQ(mensagens, QList<MensagemVista>({kFalhaInstalacao}));
     EXPECT_TRUE(fechar);
-    EXPECT_EQ(leArquivo(arquivo("ZEV7KQ.rpt")), "layout novo");
-    EXPECT_EQ(leArquivo(arquivo("IND0001.MDB")), "tabela 1");
-    EXPECT_EQ(leArquivo(arquivo("Ind0003.md_")), "tabela 3");
+    EXPECT_EQ(leArquivo(arquivo("ZEV7KQ.rpt")), kLayout);
+    EXPECT_EQ(leArquivo(arquivo("IND0001.MDB")), tabela(2014, 1));
+    EXPECT_EQ(leArquivo(arquivo("Ind0003.md_")), tabela(2014, 3));
     EXPECT_EQ(leArquivo(arquivo("ATUALIZACAO.TXT")), "201400\r\n");
+}
+
+// A bad network or a tampered answer: each download refused, the live files byte for byte as they were,
+// no success, the stamp not advanced. Then the same files, signed by the vendor, are installed.
+TEST_F(Form50Teste, ADownloadCountsOnlyWhenItArrivedWholeAndSigned)
+{
+    fixtures::escreveTabelaIndice(pasta, QStringLiteral("IND0001.MDB"),
+                                  fixtures::tabelaPercentualMensal({{2013, 12, 0, 1.0}}));
+    const QByteArray tabelaAntiga = leArquivo(arquivo("IND0001.MDB"));
+    const QByteArray layoutAntigo = leArquivo(arquivo("ZEV7KQ.rpt"));
+    const QByteArray nova = tabela(2014, 6);
+    const QByteArray tabelaAssinada = assinado(nova);
+    site.responde(kPagina, pagina("ZEV", lista("00!2014", "06!2014", {"06!2014"})));
+
+    struct Caso {
+        const char* nome;
+        std::function<void()> prepara;
+    };
+    const Caso casos[] = {
+        {"truncated table",
+         [&] { site.respondeCortado(kDados + "Ind0001.md_", 12288, tabelaAssinada.left(3000)); }},
+        {"unsigned table", [&] { site.responde(kDados + "Ind0001.md_", nova); }},
+        {"table signed by another",
+         [&] { site.responde(kDados + "Ind0001.md_", assinado(nova, s_intruso)); }},
+        {"signed file that is not a database",
+         [&] { site.responde(kDados + "Ind0001.md_", assinado("isto não é um banco de dados")); }},
+        {"unsigned layout", [&] { site.responde(kDados + "Zev7kq.rp_", kLayout); }},
+        {"table announced at 10 GiB",
+         [&] { site.respondeZeros(kDados + "Ind0001.md_", qint64(10) << 30, qint64(10) << 30); }},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        mensagens.clear();
+        site.responde(kDados + "Zev7kq.rp_", assinado(kLayout));
+        site.responde(kDados + "Ind0001.md_", tabelaAssinada);
+        caso.prepara();
+        executa();
+        EXPECT_EQ(mensagens, QList<MensagemVista>({kFalhaDownload}));
+        EXPECT_TRUE(fechar);
+        EXPECT_EQ(leArquivo(arquivo("IND0001.MDB")), tabelaAntiga);
+        EXPECT_EQ(leArquivo(arquivo("ZEV7KQ.rpt")), layoutAntigo);
+        EXPECT_EQ(leArquivo(arquivo("ATUALIZACAO.TXT")), "201400\r\n");
+        EXPECT_EQ(QDir(pasta).entryList({".zev-*"}, QDir::Files | QDir::Hidden), QStringList());
+    }
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    EXPECT_LT(qint64(uso.ru_maxrss) * 1024, qint64(1) << 30);
+
+    mensagens.clear();
+    site.responde(kDados + "Zev7kq.rp_", assinado(kLayout));
+    site.responde(kDados + "Ind0001.md_", tabelaAssinada);
+    executa();
+    EXPECT_EQ(mensagens, QList<MensagemVista>({kSucesso}));
+    EXPECT_EQ(leArquivo(arquivo("IND0001.MDB")), nova);
+    EXPECT_EQ(leArquivo(arquivo("ZEV7KQ.rpt")), kLayout);
+    EXPECT_EQ(leArquivo(arquivo("ATUALIZACAO.TXT")), "201406\r\n");
+}
+
+TEST_F(Form50Teste, AnAnswerPageThatCannotBeReadSaysSo)
+{
+    const QByteArray grande = pagina("ZEV", lista("01!2014", "01!2014")) + QByteArray(64 * 1024, ' ');
+    QByteArray atributos = "<div id=\"Dados\"";
+    for (int i = 0; atributos.size() < 60 * 1024; ++i)
+        atributos += " a" + QByteArray::number(i) + "=1";
+    atributos += ">01!2014</div>";
+    const QString ilegivel = QStringLiteral("A resposta do site não pôde ser lida");
+    struct Caso {
+        const char* nome;
+        QByteArray pagina;
+        QString status;  // its beginning
+    };
+    const Caso casos[] = {
+        {"past 64 KiB", grande, ilegivel},
+        {"no list of versions", "<html><body>Servidor em manutenção</body></html>", ilegivel},
+        {"not a page", QByteArray("\x00\x01\x02", 3), ilegivel},
+        {"one element of many attributes, read in one pass", atributos,
+         QStringLiteral("A resposta do site tem 1 versões")},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        site.responde(kPagina, caso.pagina);
+        executa();
+        EXPECT_TRUE(mensagens.isEmpty());
+        EXPECT_TRUE(fechar);
+        EXPECT_TRUE(status.startsWith(caso.status)) << status.toStdString();
+        EXPECT_TRUE(entregas.isEmpty());
+    }
 }
 
 TEST_F(Form50Teste, AnAnswerThatCannotBeComparedWaitsForFechar)
