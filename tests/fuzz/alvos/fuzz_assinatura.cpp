@@ -21,9 +21,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const QByteArray arquivo(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const QByteArray fixada(32, '\0');
-    const ResultadoAssinatura r = verificaAssinatura(arquivo, fixada);
-    ZEV_FUZZ_EXIGE(r != ResultadoAssinatura::Valida, QStringLiteral("arquivo aceito"));
-    ZEV_FUZZ_EXIGE(verificaAssinatura(arquivo, fixada) == r, descreve(r));
+    const VerificacaoAssinatura v = verificaAssinatura(arquivo, fixada);
+    const ResultadoAssinatura r = v.resultado;
+    ZEV_FUZZ_EXIGE(!v.valida(), QStringLiteral("arquivo aceito"));
+    ZEV_FUZZ_EXIGE(verificaAssinatura(arquivo, fixada).resultado == r, descreve(r));
+    ZEV_FUZZ_EXIGE(v.tamanhoConteudo < arquivo.size(), QString::number(v.tamanhoConteudo));
     ZEV_FUZZ_EXIGE(!descreve(r).isEmpty(), QString::number(int(r)));
 
     const qsizetype marca = qsizetype(sizeof kMarcaAssinatura) - 1;
@@ -31,6 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (trailerCabe) {
         const auto comprimento = qFromBigEndian<quint32>(arquivo.constData() + arquivo.size() - marca - 4);
         trailerCabe = comprimento > 0 && qint64(comprimento) <= arquivo.size() - marca - 4;
+        // Where the trailer fits, the content is what lies before the signature.
+        if (trailerCabe && v.tamanhoConteudo >= 0)
+            ZEV_FUZZ_EXIGE(v.tamanhoConteudo == arquivo.size() - marca - 4 - qint64(comprimento),
+                           QString::number(v.tamanhoConteudo));
     }
     if (!trailerCabe)
         ZEV_FUZZ_EXIGE(r == ResultadoAssinatura::SemAssinatura, descreve(r));

@@ -36,8 +36,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const RespostaPagina denovo = lePagina(pagina);
     ZEV_FUZZ_EXIGE(denovo.cabecalho == resposta.cabecalho && denovo.dados == resposta.dados,
                    QStringLiteral("duas leituras diferentes"));
-    ZEV_FUZZ_EXIGE(paginaSemNada({QStringLiteral("NADA"), resposta.dados}), resposta.dados);
-    ZEV_FUZZ_EXIGE(paginaSemNada({resposta.cabecalho, QStringLiteral("NADA")}), resposta.cabecalho);
+    ZEV_FUZZ_EXIGE(denovo.legivel == resposta.legivel, QStringLiteral("legibilidade diferente"));
+    // Past the size limit nothing is read at all.
+    if (pagina.size() > kTamanhoMaximoPagina)
+        ZEV_FUZZ_EXIGE(!resposta.legivel && resposta.dados.isEmpty(), QString::number(pagina.size()));
+    ZEV_FUZZ_EXIGE(paginaSemNada({true, QStringLiteral("NADA"), resposta.dados}), resposta.dados);
+    ZEV_FUZZ_EXIGE(paginaSemNada({true, resposta.cabecalho, QStringLiteral("NADA")}), resposta.cabecalho);
 
     VersoesLocais locais;
     locais.relatorio = QStringLiteral("201400");
