@@ -161,11 +161,22 @@ QString citaArgumentoExec(const QString& argument)
     return out;
 }
 
-// The Exec value: the target and the arguments, each quoted; a literal % is doubled, since % starts a
-// field code; then the string value's own escaping.
-QString valorExec(const QString& target, const QString& arguments)
+// The Exec value: the target and the arguments, each quoted, after "env" and the environment when
+// there is one; a literal % is doubled, since % starts a field code; then the string value's own
+// escaping. env takes every word with a "=" for a variable, so a target holding one is started
+// through sh, which takes it as its $0.
+QString valorExec(const QString& target, const QString& arguments, const QStringList& ambiente)
 {
-    QStringList quoted{citaArgumentoExec(target)};
+    QStringList quoted;
+    if (!ambiente.isEmpty()) {
+        quoted.append(QStringLiteral("env"));
+        for (const QString& variavel : ambiente)
+            quoted.append(citaArgumentoExec(variavel));
+        if (target.contains(u'='))
+            quoted << QStringLiteral("sh") << QStringLiteral("-c")
+                   << citaArgumentoExec(QStringLiteral("exec \"$0\" \"$@\""));
+    }
+    quoted.append(citaArgumentoExec(target));
     for (const QString& argument : divideLinhaComando(arguments))
         quoted.append(citaArgumentoExec(argument));
     QString exec = quoted.join(u' ');
@@ -252,13 +263,13 @@ bool criaGrupo(const Grupo& grupo)
 }
 
 QByteArray entradaAtalho(const QString& caption, const QString& target, const QString& arguments,
-                         const std::optional<Grupo>& grupo)
+                         const QStringList& ambiente, const std::optional<Grupo>& grupo)
 {
     const QFileInfo info(target);
     QString text = QStringLiteral("[Desktop Entry]\n");
     if (info.isFile() && info.isExecutable()) {
         text += QStringLiteral("Type=Application\nName=") + escapaValor(caption) + u'\n';
-        text += QStringLiteral("Exec=") + valorExec(target, arguments) + u'\n';
+        text += QStringLiteral("Exec=") + valorExec(target, arguments, ambiente) + u'\n';
         text += QStringLiteral("Path=") + escapaValor(info.absolutePath()) + u'\n';
         text += QStringLiteral("Terminal=false\n");
         // Only an application takes categories; the group's menu lists a link entry by its id.
@@ -281,7 +292,7 @@ bool fCreateShellFolder(const QString& group)
 }
 
 bool fCreateShellLink(const QString& folder, const QString& caption, const QString& target,
-                      const QString& arguments)
+                      const QString& arguments, const QStringList& ambiente)
 {
     if (!nomeValido(caption) || target.isEmpty() || !QDir::isAbsolutePath(target) ||
         target.contains(QChar(u'\0')))
@@ -292,7 +303,7 @@ bool fCreateShellLink(const QString& folder, const QString& caption, const QStri
     if (lugar->grupo ? !criaGrupo(*lugar->grupo) : !QDir().mkpath(lugar->pasta))
         return false;
     if (!gravaArquivo(lugar->pasta + u'/' + caption + kExtensaoAtalho,
-                      entradaAtalho(caption, target, arguments, lugar->grupo), kPermissaoAtalho))
+                      entradaAtalho(caption, target, arguments, ambiente, lugar->grupo), kPermissaoAtalho))
         return false;
     return !lugar->grupo || gravaMenu(*lugar->grupo);
 }

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace zev {
 
@@ -24,9 +25,10 @@ bool fCreateShellFolder(const QString& group);
 
 // Writes the shortcut caption in folder (relative to the Programs folder) to target, with arguments
 // after it on the command line (split as Processos.h splits a command line); an existing shortcut of
-// that caption is replaced. A shortcut in a group makes the group whole first.
+// that caption is replaced. A shortcut in a group makes the group whole first. A program's shortcut
+// starts it with the variables of ambiente ("NAME=value") in its environment.
 bool fCreateShellLink(const QString& folder, const QString& caption, const QString& target,
-                      const QString& arguments);
+                      const QString& arguments, const QStringList& ambiente = {});
 
 // Deletes the shortcut path (relative to folder, itself relative to the Programs folder, the caption
 // last); false when it does not exist or the place is not mapped.

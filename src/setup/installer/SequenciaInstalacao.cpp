@@ -3,6 +3,7 @@
 #include "platform/core/Arquivos.h"
 #include "platform/core/AtalhosShell.h"
 #include "setup/comum/PlataformaInstalacao.h"
+#include "setup/midia/ProgramasMidia.h"
 
 #include <QDir>
 #include <QFile>
@@ -387,6 +388,8 @@ void Instalacao::criaAtalhos()
     const QString program = arquivoNaPasta(m_destino, QStringLiteral("ZEV7KQ"));
     const QString noMenu =
         QStringLiteral("não foi possível gravar o atalho no menu de aplicativos (grupo ZEV 7KQ)");
+    // The programs start on the libraries installed for them (a link entry takes no environment).
+    const QStringList ambiente = ambienteProgramasInstalados(m_valores.CaminhoSistema, m_valores.CaminhoDAO);
     // A shortcut of the group makes the group whole first, so a group that cannot be made shows as its
     // shortcuts.
     fCreateShellFolder(kGrupo);
@@ -404,7 +407,7 @@ void Instalacao::criaAtalhos()
          QStringLiteral("não foi possível gravar o atalho na área de trabalho")},
     };
     for (const auto& atalho : atalhos) {
-        if (!fCreateShellLink(atalho.folder, atalho.caption, atalho.target, QString()))
+        if (!fCreateShellLink(atalho.folder, atalho.caption, atalho.target, QString(), ambiente))
             falha(atalho.caption, QString(), atalho.reason);
     }
 }

@@ -9,6 +9,7 @@
 #include "setup/installer/ConduzInstalacao.h"
 #include "setup/installer/Destino.h"
 #include "setup/installer/JanelasInstalador.h"
+#include "setup/midia/ProgramasMidia.h"
 
 #include <QApplication>
 
@@ -26,6 +27,8 @@ int IniciaInstalador(QApplication& app)
     valores.CaminhoSistema = zev::PastaDoSistema();
     valores.CaminhoWindows = zev::PastaDoWindows();
     valores.CaminhoDAO = zev::PastaDAO(valores.CaminhoWindows);
+    // The installed program that the finished screen starts runs on the libraries installed for it.
+    zev::defineAmbienteProgramasInstalados(valores.CaminhoSistema, valores.CaminhoDAO);
 
     zev::Menu menu;
     zev::centraNaTela(&menu);
@@ -43,6 +46,7 @@ int IniciaInstalador(QApplication& app)
 
 int main(int argc, char** argv)
 {
+    zev::usaPluginDaMidia();
     zev::Aplicacao app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZEVInstall"));
     zev::setProgramTitle(QStringLiteral("Instalador"));

@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# The installation medium on a machine without Qt and SQLite. In a private mount namespace every
+# libQt6* and libsqlite3* file of the system is hidden (/dev/null mounted over it), and so are Qt's
+# plugin folders (an empty folder mounted over each). ZEVInstall starts from the medium on the medium's
+# libraries and installs into a temporary home and system root; the installed ZEV7KQ opens its main
+# window from the finished screen and from its menu entry's Exec line, each time on the libraries the
+# installer placed in the system and DAO folders. The sanitizer run times of a test build stay
+# visible: they are the compiler's, not Qt's, and a desktop has them as it has the C library.
+# Usage (on a display): midia_sem_qt.sh <medium folder>; skipped (77) where no mount namespace can be
+# made (it needs root).
+set -euo pipefail
+media=$(readlink -f "$1")
+
+if [ -z "${ZEV_NAMESPACE_PRIVADO:-}" ]; then
+  if [ "$(id -u)" != 0 ] || ! unshare --mount --propagation private true 2>/dev/null; then
+    echo "SKIP: no private mount namespace can be made here (it needs root and unshare --mount)"
+    exit 77
+  fi
+  exec env ZEV_NAMESPACE_PRIVADO=1 unshare --mount --propagation private "$0" "$@"
+fi
+
+# shellcheck source=comum.sh
+source "$(dirname "$0")/comum.sh"
+start_work
+temporary_home "$work"
+dest=$HOME/Zev7kq
+system=$ZEV_SYSTEM_ROOT/Windows/System32
+dao=$ZEV_SYSTEM_ROOT/Windows/MSAPPS/DAO
+
+# Everything here happens in this namespace only: the machine's own mounts are untouched.
+hidden=0
+while IFS= read -r -d '' file; do
+  mount --bind /dev/null "$file"
+  hidden=$((hidden + 1))
+done < <(find /lib /lib64 /usr/lib /usr/local/lib -type f \( -name 'libQt6*.so*' -o -name 'libsqlite3*.so*' \) -print0 2>/dev/null)
+[ "$hidden" -gt 0 ] || fail "no Qt or SQLite library found to hide"
+mkdir "$work/vazio"
+while IFS= read -r -d '' folder; do
+  mount --bind "$work/vazio" "$folder"
+done < <(find /usr/lib /usr/local/lib -type d -path '*qt6/plugins' -print0 2>/dev/null)
+# The proof that they are hidden: a program of the medium without the medium's RPATH cannot start.
+set +e
+missing=$(env -u LD_LIBRARY_PATH "$media/App/ZEV7KQ" 2>&1 </dev/null)
+set -e
+grep -q 'libQt6' <<<"$missing" || fail "the system's Qt is not hidden: $missing"
+echo "hid $hidden Qt and SQLite files of the system"
+
+# Every mapping of a library of the process, by name pattern, lies in the folder (and there is one).
+loads_from() {
+  local maps
+  maps=$(awk '{print $6}' "/proc/$1/maps" | grep -E "/$2" | sort -u)
+  [ -n "$maps" ] || fail "$3: $2 not loaded"
+  grep -v "^$4/" <<<"$maps" && fail "$3 loads $2 from outside $4"
+  return 0
+}
+
+"$media/ZEVInstall" & pid=$!
+installer=$(wait_window "$pid" '^Instalação do ZEV 7KQ$')
+[ -n "$installer" ] || fail "no installer window"
+loads_from "$pid" 'libQt6Core\.so' ZEVInstall "$media/RunTime"
+loads_from "$pid" 'libqxcb\.so' ZEVInstall "$media/RunTime"
+loads_from "$pid" 'libsqlite3\.so' ZEVInstall "$media/Shared"
+loads_from "$pid" 'libicuuc\.so' ZEVInstall "$media/WinSys"
+echo "the installer runs on the medium's libraries"
+
+# "Instalar o Programa", then "Sair da Instalação" once the installation is complete (see
+# instalacao_completa.sh for the places).
+xdotool mousemove --sync --window "$installer" 230 190 click 1
+for _ in $(seq 1 600); do
+  viewable "$installer" || break
+  kill -0 "$pid" 2>/dev/null || break
+  if [ -x "$dest/ZEV7KQ" ] && [ -f "$HOME/Desktop/ZEV 7KQ.desktop" ] && [ ! -e "$dest/Backup" ]; then
+    xdotool mousemove --sync --window "$installer" 530 428 click 1 2>/dev/null || true
+  fi
+  sleep 0.2
+done
+! viewable "$installer" || fail "the finished screen never closed"
+
+# The installed program on the installed libraries; Ctrl+S ("Sair") ends it.
+installed_program_runs() {
+  local main
+  main=$(wait_window any '^ZEV 7KQ - Calculadora')
+  [ -n "$main" ] || fail "$1: the installed program's main window did not show"
+  program=$(xdotool getwindowpid "$main")
+  [ "$(readlink -f "/proc/$program/exe")" = "$(readlink -f "$dest/ZEV7KQ")" ] || fail "$1: not the installed program"
+  loads_from "$program" 'libQt6Core\.so' "$1" "$system"
+  loads_from "$program" 'libqxcb\.so' "$1" "$system"
+  loads_from "$program" 'libicuuc\.so' "$1" "$system"
+  loads_from "$program" 'libsqlite3\.so' "$1" "$dao"
+  focus "$main"
+  xdotool key --window "$main" ctrl+s 2>/dev/null || true
+  wait_gone "$program" "the installed program"
+  program=
+  echo "$1: the installed program's main window showed, on the installed libraries"
+}
+installed_program_runs "the finished screen"
+wait_end "$pid"
+pid=
+[ "$rc" = 0 ] || fail "the installer ended with $rc"
+
+# The menu entry's Exec line as a desktop runs it: the key's escapes undone, %% made %, then the
+# quoting, which is the shell's double quotes.
+entry="$XDG_DATA_HOME/applications/ZEV 7KQ/ZEV 7KQ.desktop"
+line=$(sed -n 's/^Exec=//p' "$entry")
+line=${line//\\\\/\\}
+line=${line//%%/%}
+eval "set -- $line"
+(cd "$dest" && exec "$@" </dev/null) &
+installed_program_runs "the menu entry"
+echo "PASS"
