@@ -54,7 +54,9 @@ loads_from() {
   return 0
 }
 
-"$media/ZEVInstall" & pid=$!
+# The programs' messages, where the loader says what it did not find.
+messages=$work/mensagens
+"$media/ZEVInstall" 2>"$messages" & pid=$!
 installer=$(wait_window "$pid" '^Instalação do ZEV 7KQ$')
 [ -n "$installer" ] || fail "no installer window"
 loads_from "$pid" 'libQt6Core\.so' ZEVInstall "$media/RunTime"
@@ -78,8 +80,14 @@ done
 
 # The installed program on the installed libraries; Ctrl+S ("Sair") ends it.
 installed_program_runs() {
-  local main
-  main=$(wait_window any '^ZEV 7KQ - Calculadora')
+  local main=
+  for _ in $(seq 1 600); do
+    main=$(xdotool search --all --onlyvisible --name '^ZEV 7KQ - Calculadora' 2>/dev/null | head -1) &&
+      [ -n "$main" ] && break
+    ! grep -q 'error while loading shared libraries' "$messages" ||
+      fail "$1: $(grep 'error while loading shared libraries' "$messages")"
+    sleep 0.2
+  done
   [ -n "$main" ] || fail "$1: the installed program's main window did not show"
   program=$(xdotool getwindowpid "$main")
   [ "$(readlink -f "/proc/$program/exe")" = "$(readlink -f "$dest/ZEV7KQ")" ] || fail "$1: not the installed program"
@@ -105,6 +113,6 @@ line=$(sed -n 's/^Exec=//p' "$entry")
 line=${line//\\\\/\\}
 line=${line//%%/%}
 eval "set -- $line"
-(cd "$dest" && exec "$@" </dev/null) &
+(cd "$dest" && exec "$@" </dev/null 2>>"$messages") &
 installed_program_runs "the menu entry"
 echo "PASS"
