@@ -64,9 +64,10 @@ QString execDaEntrada(const QString& path)
     return {};
 }
 
-// A program's shortcut, run as a desktop runs it (its quoting is the shell's double quotes), starts
-// the program with the installed libraries' folders in its environment, whatever the folders' names
-// hold, a "=" in the program's path included (env would take that word for a variable).
+// A program's shortcut, valid for desktop-file-validate and run as a desktop runs it (its quoting is the
+// shell's double quotes), starts the program with the installed libraries' folders in its environment,
+// whatever the folders' names hold, a "=" in the program's path included (env would take that word for a
+// variable).
 TEST(ProgramasMidia, AShortcutStartsTheProgramWithTheEnvironment)
 {
     for (const char* nome : {"Zev7kq", "Pasta $HOME `x` \"aspas\" 100% \\ fim", "a=b c"}) {
