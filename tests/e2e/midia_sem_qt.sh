@@ -3,8 +3,8 @@
 # libQt6* and libsqlite3* file of the system is hidden (/dev/null mounted over it), and so are Qt's
 # plugin folders (an empty folder mounted over each). ZEVInstall starts from the medium on the medium's
 # libraries and installs into a temporary home and system root; the installed ZEV7KQ opens its main
-# window from the finished screen and from its menu entry's Exec line, each time on the libraries the
-# installer placed in the system and DAO folders. The sanitizer run times of a test build stay
+# window from the finished screen, from its menu entry's Exec line and from the update applier, each
+# time on the libraries the installer placed in the system and DAO folders. The sanitizer run times of a test build stay
 # visible: they are the compiler's, not Qt's, and a desktop has them as it has the C library.
 # Usage (on a display): midia_sem_qt.sh <medium folder>; skipped (77) where no mount namespace can be
 # made (it needs root).
@@ -115,4 +115,21 @@ line=${line//%%/%}
 eval "set -- $line"
 (cd "$dest" && exec "$@" </dev/null 2>>"$messages") &
 installed_program_runs "the menu entry"
+
+# The update applier, started as the installed program starts it (with the environment the program was
+# given), replaces the program by a download (here the same program) and starts it.
+variables=()
+for word in "$@"; do
+  [[ $word =~ ^[A-Z_]+= ]] && variables+=("$word")
+done
+cp "$dest/ZEV7KQ" "$dest/ZEV7KQ.EX_"
+env "${variables[@]}" "$dest/Update" "Destino: $dest" 2>>"$messages" </dev/null & pid=$!
+box=$(wait_window "$pid" '^UpdateZev7KQ$')
+[ -n "$box" ] || fail "no box from the update applier: $(cat "$messages")"
+loads_from "$pid" 'libQt6Core\.so' "the update applier" "$system"
+press_ok "$box"
+installed_program_runs "the update applier"
+wait_end "$pid"
+pid=
+[ "$rc" = 0 ] || fail "the update applier ended with $rc"
 echo "PASS"
