@@ -45,6 +45,23 @@ set -e
 grep -q 'libQt6' <<<"$missing" || fail "the system's Qt is not hidden: $missing"
 echo "hid $hidden Qt and SQLite files of the system"
 
+# The loader finds every Qt and SQLite library of the medium's programs on the medium, and so it does
+# for the installed programs and the plugin with the medium's folders in their library path.
+resolves_on_medium() {
+  local listing
+  listing=$("$@" 2>&1) || fail "the loader cannot resolve ${*: -1}: $listing"
+  ! grep -E 'not found|libQt6|libsqlite3' <<<"$listing" | grep -v "=> $media/" ||
+    fail "${*: -1} needs libraries from outside the medium"
+}
+for program in ZEVInstall Pede; do
+  [ ! -f "$media/$program" ] || resolves_on_medium env -u LD_LIBRARY_PATH ldd "$media/$program"
+done
+for binary in "$media"/App/ZEV7KQ "$media"/App/Desinstalador "$media"/App/Update "$media"/RunTime/libqxcb.so; do
+  [ ! -f "$binary" ] ||
+    resolves_on_medium env LD_LIBRARY_PATH="$media/RunTime:$media/Shared:$media/WinSys" ldd "$binary"
+done
+echo "the loader resolves the medium's binaries to the medium's libraries"
+
 # Every mapping of a library of the process, by name pattern, lies in the folder (and there is one).
 loads_from() {
   local maps

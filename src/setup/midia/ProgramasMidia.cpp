@@ -1,6 +1,7 @@
 #include "setup/midia/ProgramasMidia.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 
