@@ -82,14 +82,16 @@ loads_from "$pid" 'libsqlite3\.so' ZEVInstall "$media/Shared"
 loads_from "$pid" 'libicuuc\.so' ZEVInstall "$media/WinSys"
 echo "the installer runs on the medium's libraries"
 
-# "Instalar o Programa", then "Sair da Instalação" once the installation is complete (see
-# instalacao_completa.sh for the places).
-xdotool mousemove --sync --window "$installer" 230 190 click 1
+# "Instalar o Programa", then "Sair da Instalação" once the installation is complete; a box of the
+# installer means the installation failed.
+click_installer "$installer" instalar
 for _ in $(seq 1 600); do
   viewable "$installer" || break
   kill -0 "$pid" 2>/dev/null || break
-  if [ -x "$dest/ZEV7KQ" ] && [ -f "$HOME/Desktop/ZEV 7KQ.desktop" ] && [ ! -e "$dest/Backup" ]; then
-    xdotool mousemove --sync --window "$installer" 530 428 click 1 2>/dev/null || true
+  [ -z "$(xdotool search --all --onlyvisible --pid "$pid" --name '^Instalador$' 2>/dev/null)" ] ||
+    fail "the installation did not complete: $(cat "$messages")"
+  if [ -x "$dest/ZEV7KQ" ] && [ -f "$HOME/Desktop/ZEV 7KQ.desktop" ]; then
+    click_installer "$installer" sair_da_instalacao 2>/dev/null || true
   fi
   sleep 0.2
 done
