@@ -26,7 +26,8 @@
 
 namespace zev {
 
-// Error numbers (those of the engine the program was written against, so messages can name them).
+// Error numbers. Messages name them, and the program tests for some of them (3343, 3049), so they are
+// fixed numbers of the database layer, whatever SQLite reports underneath.
 namespace erro_banco {
 constexpr int kArquivoNaoEncontrado = 3024;   // the database file does not exist
 constexpr int kArquivoEmUso = 3051;           // the file cannot be opened (locked, no permission)

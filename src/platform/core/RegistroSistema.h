@@ -1,4 +1,4 @@
-// The registry store: the small file-backed stand-in for the system registry. Keys live under a root
+// The registry store: a small file-backed store of keys and text values. Keys live under a root
 // ("HKEY_LOCAL_MACHINE", "HKEY_CURRENT_USER", ...) and hold text values (REG_SZ); key and value names
 // compare without regard to case and keep the case they were created with. The store is one UTF-8
 // file (arquivoRegistro(), under the system root):

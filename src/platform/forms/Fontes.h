@@ -1,5 +1,5 @@
-// The fonts the windows name. "MS Sans Serif" is not installed on this platform: the families after it
-// stand in, in order, so a window keeps a sans-serif face of the size it asks for.
+// The fonts the windows name. Where "MS Sans Serif" is missing, the families after it are tried in
+// order, so a window keeps a sans-serif face of the size it asks for.
 #pragma once
 
 #include <QFont>

@@ -1,4 +1,4 @@
-// The report engine: it stands in for the report control of the calculator windows. It reads a layout
+// The report engine of the calculator windows. It reads a layout
 // file (ZEV7KQ.rpt), takes its data from a database file (the first row of each table
 // the layout names) and the report formulas, and lays the report out page by page: header band, the
 // body text in a fixed-pitch font, footer band at the bottom of every page. The default presenter shows

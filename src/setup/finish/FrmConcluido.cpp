@@ -53,7 +53,7 @@ frmConcuido::frmConcuido(ProgramaConcluido programa, QWidget* parent)
     m_check1->setChecked(true);
     rotulo(this, "Label2", QStringLiteral("Executar o Programa ao Sair da Instalação."), fonteSansSerif(8.25),
            3390, 3000);
-    // The site's address ends before the button: the stand-in fonts are wider than the named one.
+    // The site's address ends before the button: the fonts found here can be wider than the named one.
     QLabel* site =
         rotulo(this, "Label1_2", QStringLiteral(ZEV_ENDERECO_SITE), fonteSansSerif(9.75, true), 5280, 6270);
     site->resize(twips(7170 - 60 - 5280), site->height());
