@@ -2,10 +2,10 @@
 // own folder.
 #include "platform/core/Arquivos.h"
 #include "platform/forms/Aplicacao.h"
-#include "platform/forms/TelasInstalacao.h"
 #include "setup/comum/RotinasInstalacao.h"
-#include "setup/finish/FrmConcluido.h"
-#include "setup/installer/JanelasInstalador.h"
+#include "setup/ui/FrmConcluido.h"
+#include "setup/ui/MenuInstalacao.h"
+#include "setup/ui/TelasInstalacao.h"
 
 #include <QApplication>
 

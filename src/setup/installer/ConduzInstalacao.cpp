@@ -2,9 +2,9 @@
 
 #include "platform/core/Arquivos.h"
 #include "platform/forms/Mensagens.h"
-#include "setup/finish/FrmConcluido.h"
 #include "setup/installer/FrmImagens.h"
 #include "setup/installer/JanelasInstalador.h"
+#include "setup/ui/FrmConcluido.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

@@ -1,38 +1,18 @@
 #include "setup/installer/JanelasInstalador.h"
 
 #include "platform/forms/Fontes.h"
-#include "platform/forms/RotulosGemeos.h"
 #include "platform/forms/Twips.h"
 #include "setup/installer/FrmLocal.h"
 #include "setup/installer/LeiaMe.h"
+#include "setup/ui/RotulosGemeos.h"
+#include "setup/ui/TelasInstalacao.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollBar>
 
 namespace zev {
-
-Menu::Menu(const QString& caption, QWidget* parent) : QMainWindow(parent), m_area(new QMdiArea(this))
-{
-    setWindowTitle(caption);
-    setFixedSize(twipsSize(8985, 6765));
-    m_area->setBackground(QColor(0xC0, 0xC0, 0xC0));
-    m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setCentralWidget(m_area);
-}
-
-QMdiSubWindow* Menu::mostraFilho(QWidget* child, int dy)
-{
-    QMdiSubWindow* sub = m_area->addSubWindow(child, Qt::FramelessWindowHint);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->setGeometry(QRect(QPoint(0, dy), child->size()));
-    sub->show();
-    m_area->setActiveSubWindow(sub);
-    return sub;
-}
 
 frmPrincipal::frmPrincipal(Menu* menu, const QString& pastaInstalador)
     : m_menu(menu), m_pastaInstalador(pastaInstalador), m_txtcaminho(new QLineEdit(this)),

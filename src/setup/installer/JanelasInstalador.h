@@ -1,36 +1,20 @@
-// The installer's windows: the MDI parent Menu with its borderless children, the main screen
-// frmPrincipal and the read-me viewer frmInforma. The destination dialog is frmLocal.
+// The installer's windows, borderless children of the MDI parent Menu: the main screen frmPrincipal and
+// the read-me viewer frmInforma. The destination dialog is frmLocal.
 #pragma once
 
-#include "platform/forms/TelasInstalacao.h"
+#include "setup/ui/MenuInstalacao.h"
 
-#include <QMainWindow>
 #include <QStringList>
 #include <QWidget>
 
 class QLabel;
 class QLineEdit;
-class QMdiArea;
-class QMdiSubWindow;
 class QScrollBar;
 
 namespace zev {
 
 class RotuloClicavel;
 class RotulosGemeos;
-
-class Menu : public QMainWindow {
-    Q_OBJECT
-  public:
-    explicit Menu(const QString& caption = QStringLiteral("Instalação do ZEV 7KQ"),
-                  QWidget* parent = nullptr);
-    // Shows a window as a borderless child at 0, 0 (plus dy pixels), filling the parent.
-    QMdiSubWindow* mostraFilho(QWidget* child, int dy = 0);
-    QMdiArea* area() const { return m_area; }
-
-  private:
-    QMdiArea* m_area;
-};
 
 class frmPrincipal : public QWidget {
     Q_OBJECT

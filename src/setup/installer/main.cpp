@@ -3,13 +3,13 @@
 #include "platform/core/TravaInstancia.h"
 #include "platform/forms/Aplicacao.h"
 #include "platform/forms/Mensagens.h"
-#include "platform/forms/TelasInstalacao.h"
 #include "platform/forms/Twips.h"
 #include "setup/comum/RotinasInstalacao.h"
 #include "setup/installer/ConduzInstalacao.h"
 #include "setup/installer/Destino.h"
 #include "setup/installer/JanelasInstalador.h"
 #include "setup/midia/ProgramasMidia.h"
+#include "setup/ui/TelasInstalacao.h"
 
 #include <QApplication>
 

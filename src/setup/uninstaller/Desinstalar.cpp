@@ -2,9 +2,9 @@
 
 #include "platform/forms/Fontes.h"
 #include "platform/forms/Mensagens.h"
-#include "platform/forms/RotulosGemeos.h"
-#include "platform/forms/TelasInstalacao.h"
 #include "platform/forms/Twips.h"
+#include "setup/ui/RotulosGemeos.h"
+#include "setup/ui/TelasInstalacao.h"
 #include "setup/uninstaller/RemoveInstalacao.h"
 
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
 // Desinstalador, the uninstaller: removes the installation of its own folder.
 #include "platform/forms/Aplicacao.h"
 #include "platform/forms/Mensagens.h"
-#include "platform/forms/TelasInstalacao.h"
+#include "setup/ui/TelasInstalacao.h"
 #include "setup/uninstaller/Desinstalar.h"
 
 #include <QApplication>

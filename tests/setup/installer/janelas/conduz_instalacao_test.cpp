@@ -6,10 +6,10 @@
 #include "platform/core/RaizesSistema.h"
 #include "platform/forms/Mensagens.h"
 #include "setup/comum/RotinasInstalacao.h"
-#include "setup/finish/FrmConcluido.h"
 #include "setup/installer/ConduzInstalacao.h"
 #include "setup/installer/FrmImagens.h"
 #include "setup/installer/JanelasInstalador.h"
+#include "setup/ui/FrmConcluido.h"
 
 #include <QCoreApplication>
 #include <QDir>

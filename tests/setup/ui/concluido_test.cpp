@@ -1,7 +1,7 @@
 // The finished screen offscreen: its captions in each program, and what "Sair da Instalação" starts.
 #include "setup/comum/RotinasInstalacao.h"
-#include "setup/finish/FrmConcluido.h"
-#include "setup/installer/JanelasInstalador.h"
+#include "setup/ui/FrmConcluido.h"
+#include "setup/ui/MenuInstalacao.h"
 
 #include <QCheckBox>
 #include <QFile>

@@ -1,10 +1,10 @@
-#include "setup/finish/FrmConcluido.h"
+#include "setup/ui/FrmConcluido.h"
 
 #include "platform/forms/AjusteLargura.h"
 #include "platform/forms/Fontes.h"
 #include "platform/forms/Twips.h"
 #include "setup/comum/RotinasInstalacao.h"
-#include "setup/installer/JanelasInstalador.h"
+#include "setup/ui/TelasInstalacao.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "platform/forms/RotulosGemeos.h"
+#include "setup/ui/RotulosGemeos.h"
 
 #include "platform/forms/Twips.h"
 

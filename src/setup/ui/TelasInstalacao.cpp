@@ -1,4 +1,4 @@
-#include "platform/forms/TelasInstalacao.h"
+#include "setup/ui/TelasInstalacao.h"
 
 #include "platform/core/EsperaJanela.h"
 
