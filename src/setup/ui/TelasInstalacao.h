@@ -1,6 +1,6 @@
-// What the setup programs' screens (installer, finished screen, uninstaller) share: the surface that
-// stands in for a background picture, a calm blue behind white captions, their place in the middle of
-// the screen, and how their programs run once the first screen shows.
+// What the setup programs' screens (installer, finished screen, uninstaller) share: their surface, a
+// calm blue behind white captions, their place in the middle of the screen, and how their programs run
+// once the first screen shows.
 #pragma once
 
 class QWidget;
