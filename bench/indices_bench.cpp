@@ -66,7 +66,7 @@ void lado_a_lado(benchmark::State& state, const char* file, const char* start, c
     for (auto _ : state) {
         const auto t0 = Clock::now();
         benchmark::DoNotOptimize(
-            AtualizaIndice(QString::fromLatin1(file), "1.000,00", 0, start, end, regional));
+            AtualizaIndice(pasta().path(), QString::fromLatin1(file), "1.000,00", 0, start, end, regional));
         const auto t1 = Clock::now();
         benchmark::DoNotOptimize(leituraBruta(path));
         const auto t2 = Clock::now();

@@ -1,5 +1,6 @@
 // ZEV7KQ, the main program: start-up and the main window (IniciaPrograma).
 #include "app/Janelas.h"
+#include "platform/core/Arquivos.h"
 #include "platform/forms/Aplicacao.h"
 #include "platform/forms/Mensagens.h"
 #include "shell/core/Globais.h"

@@ -1,5 +1,6 @@
 #include "janelas/JanelaCalculadora.h"
 
+#include "platform/core/Arquivos.h"
 #include "platform/forms/AtivacaoJanela.h"
 #include "platform/forms/EnterMoveFoco.h"
 #include "platform/forms/Mensagens.h"

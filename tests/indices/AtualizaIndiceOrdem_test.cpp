@@ -1,14 +1,13 @@
 // The engine reads Indices in stored order when the file holds the rows in period order and falls back
 // to the sorted query otherwise. Whatever the file holds (rows out of order, two rows of one period,
-// digit texts that sort as texts, nulls, non-numeric figures), every result and FatorIndice must equal
+// digit texts that sort as texts, nulls, non-numeric figures), every result and factor must equal
 // those of the plain reading: the sorted query in memory, find-first and a walk from the start row.
 #include "indices/core/AtualizacaoMonetaria.h"
-#include "indices/core/TabelaIndice.h"
 #include "indices/support/FixtureIndices.h"
 #include "platform/core/BancoDados.h"
 #include "platform/core/CriaBanco.h"
 #include "platform/core/Numeros.h"
-#include "shell/core/Globais.h"
+#include "tabelas/TabelaIndice.h"
 
 #include <QDir>
 #include <QFile>
@@ -167,12 +166,13 @@ TEST(AtualizaIndiceOrdem, StoredOrderWalkEqualsTheSortedReading)
             const DataHora start = fixtures::data(2010 + a / 12, unsigned(a % 12 + 1), unsigned(day(rng)));
             const DataHora end = fixtures::data(2010 + b / 12, unsigned(b % 12 + 1), unsigned(day(rng)));
             const Esperado e = referencia(path, amount, start, end);
-            const ValorMonetario got =
-                AtualizaIndice(QStringLiteral("IND0099.MDB"), amount, 0, start, end, kBr);
+            const ValorAtualizado atualizado =
+                AtualizaIndice(pasta.path(), QStringLiteral("IND0099.MDB"), amount, 0, start, end, kBr);
+            const ValorMonetario got = atualizado.valor;
             SCOPED_TRACE(testing::Message() << "table " << table << " kind " << kind << " daily " << daily
                                             << " in order " << inOrder << " case " << k);
             EXPECT_EQ(got.raw(), e.valor.raw());
-            EXPECT_EQ(FatorIndice, e.fator);
+            EXPECT_EQ(atualizado.fator, e.fator);
             withResult += got != ValorMonetario();
         }
     }

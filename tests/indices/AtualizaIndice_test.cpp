@@ -1,8 +1,8 @@
 // The monetary-update engine over index tables written into a temporary data folder.
 #include "indices/core/AtualizacaoMonetaria.h"
-#include "indices/core/TabelaIndice.h"
 #include "indices/support/FixtureIndices.h"
 #include "platform/core/BancoDados.h"
+#include "tabelas/TabelaIndice.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,7 +28,7 @@ struct Caso {
     ValorSolto inicio;
     ValorSolto fim;
     const char* esperado;  // the result, "1.030,20"
-    double fator;          // FatorIndice afterwards
+    double fator;          // the factor given
 };
 
 void PrintTo(const Caso& caso, std::ostream* os)
@@ -104,11 +104,10 @@ class AtualizaIndiceTest : public ::testing::TestWithParam<Caso> {
 TEST_P(AtualizaIndiceTest, UpdatesAndLeavesFactor)
 {
     const Caso& c = GetParam();
-    FatorIndice = 99;  // every call starts from 0
-    const ValorMonetario result =
-        AtualizaIndice(QString::fromUtf8(c.arquivo), c.valor, c.acrescimo, c.inicio, c.fim, kBr);
-    EXPECT_EQ(result, reais(c.esperado));
-    EXPECT_DOUBLE_EQ(FatorIndice, c.fator);
+    const ValorAtualizado r = AtualizaIndice(pasta->path(), QString::fromUtf8(c.arquivo), c.valor,
+                                             c.acrescimo, c.inicio, c.fim, kBr);
+    EXPECT_EQ(r.valor, reais(c.esperado));
+    EXPECT_DOUBLE_EQ(r.fator, c.fator);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -207,12 +206,14 @@ TEST(AtualizaIndiceDadosPublicados, AgreesWithPublishedVariations)
                   fixtures::tabelaPercentualMensal(meses(
                       2011, 1, {0.83, 0.8, 0.79, 0.77, 0.47, 0.15, 0.16, 0.37, 0.53, 0.43, 0.52, 0.5})));
 
-    EXPECT_EQ(AtualizaIndice(QStringLiteral("IND0002.MDB"), "1.000,00", 0, "01/06/2011", "31/05/2012", kBr),
-              reais("1.042,62"));
-    EXPECT_DOUBLE_EQ(FatorIndice, 4.2623);
-    EXPECT_EQ(AtualizaIndice(QStringLiteral("IND0004.MDB"), "1.000,00", 0, "01/01/2011", "31/12/2011", kBr),
-              reais("1.065,03"));
-    EXPECT_DOUBLE_EQ(FatorIndice, 6.5031);
+    ValorAtualizado r = AtualizaIndice(pasta.path(), QStringLiteral("IND0002.MDB"), "1.000,00", 0,
+                                       "01/06/2011", "31/05/2012", kBr);
+    EXPECT_EQ(r.valor, reais("1.042,62"));
+    EXPECT_DOUBLE_EQ(r.fator, 4.2623);
+    r = AtualizaIndice(pasta.path(), QStringLiteral("IND0004.MDB"), "1.000,00", 0, "01/01/2011", "31/12/2011",
+                       kBr);
+    EXPECT_EQ(r.valor, reais("1.065,03"));
+    EXPECT_DOUBLE_EQ(r.fator, 6.5031);
 }
 
 // Percent updates carry the amount across the currency changes of their span.
@@ -222,8 +223,9 @@ TEST(AtualizaIndiceMoeda, CrossesCurrencyChanges)
 
     // 27.513,75 / 2 750 = 10,005, cut to 10,00.
     pasta.escreve(QStringLiteral("IND0002.MDB"), fixtures::tabelaPercentualMensal(meses(1994, 6, {0, 0})));
-    EXPECT_EQ(AtualizaIndice(QStringLiteral("IND0002.MDB"), "27.513,75", 0, "15/06/1994", "15/07/1994", kBr),
-              reais("10,00"));
+    ValorAtualizado r = AtualizaIndice(pasta.path(), QStringLiteral("IND0002.MDB"), "27.513,75", 0,
+                                       "15/06/1994", "15/07/1994", kBr);
+    EXPECT_EQ(r.valor, reais("10,00"));
 
     // From 1942 to 1994 with five periods of 99.900 % (x 1.000 each): 550,00 x 10^15 = 5,5 x 10^17 is
     // beyond the money range and stays a double until the first change brings it back; five divisions
@@ -233,12 +235,13 @@ TEST(AtualizaIndiceMoeda, CrossesCurrencyChanges)
         percentuais[i] = 99900;
     pasta.escreve(QStringLiteral("IND0004.MDB"),
                   fixtures::tabelaPercentualMensal(meses(1942, 1, percentuais)));
-    EXPECT_EQ(AtualizaIndice(QStringLiteral("IND0004.MDB"), "550,00", 0, "15/01/1942", "15/08/1994", kBr),
-              reais("0,20"));
-    EXPECT_GT(FatorIndice, 9.9e16);
+    r = AtualizaIndice(pasta.path(), QStringLiteral("IND0004.MDB"), "550,00", 0, "15/01/1942", "15/08/1994",
+                       kBr);
+    EXPECT_EQ(r.valor, reais("0,20"));
+    EXPECT_GT(r.fator, 9.9e16);
 }
 
-// Values beyond the range of ValorMonetario never end the program: the result is 0, and FatorIndice
+// Values beyond the range of ValorMonetario never end the program: the amount is 0, and the factor
 // keeps the level or percent found.
 TEST(AtualizaIndiceLimites, AmountsBeyondTheMoneyRangeGiveZero)
 {
@@ -251,36 +254,44 @@ TEST(AtualizaIndiceLimites, AmountsBeyondTheMoneyRangeGiveZero)
 
     const char* grande = "900.000.000.000.000,00";
     // 945 x 10^12 does not fit and no currency change brings it back.
-    EXPECT_EQ(AtualizaIndice(QStringLiteral("IND0002.MDB"), grande, 0, "01/08/1993", "31/08/1993", kBr),
-              ValorMonetario());
-    EXPECT_DOUBLE_EQ(FatorIndice, 5);
+    ValorAtualizado r = AtualizaIndice(pasta.path(), QStringLiteral("IND0002.MDB"), grande, 0, "01/08/1993",
+                                       "31/08/1993", kBr);
+    EXPECT_EQ(r.valor, ValorMonetario());
+    EXPECT_DOUBLE_EQ(r.fator, 5);
     // 1,8 x 10^15 stays a double; the change of 01/08/1993 divides it by 1 000.
-    EXPECT_EQ(AtualizaIndice(QStringLiteral("IND0002.MDB"), grande, 0, "15/07/1993", "15/07/1993", kBr),
-              ValorMonetario());
-    EXPECT_EQ(AtualizaIndice(QStringLiteral("IND0002.MDB"), grande, 0, "31/07/1993", "01/08/1993", kBr),
-              reais("1.890.000.000.000,00"));
-    EXPECT_DOUBLE_EQ(FatorIndice, 110);
-    EXPECT_EQ(AtualizaIndice(QStringLiteral("IND0001.MDB"), grande, 0, "01/01/2014", "01/02/2014", kBr),
-              ValorMonetario());
-    EXPECT_DOUBLE_EQ(FatorIndice, 100);
+    r = AtualizaIndice(pasta.path(), QStringLiteral("IND0002.MDB"), grande, 0, "15/07/1993", "15/07/1993",
+                       kBr);
+    EXPECT_EQ(r.valor, ValorMonetario());
+    r = AtualizaIndice(pasta.path(), QStringLiteral("IND0002.MDB"), grande, 0, "31/07/1993", "01/08/1993",
+                       kBr);
+    EXPECT_EQ(r.valor, reais("1.890.000.000.000,00"));
+    EXPECT_DOUBLE_EQ(r.fator, 110);
+    r = AtualizaIndice(pasta.path(), QStringLiteral("IND0001.MDB"), grande, 0, "01/01/2014", "01/02/2014",
+                       kBr);
+    EXPECT_EQ(r.valor, ValorMonetario());
+    EXPECT_DOUBLE_EQ(r.fator, 100);
     // An amount that does not fit at all, a surcharge that pushes it out, the most negative amount.
-    EXPECT_EQ(AtualizaIndice(QStringLiteral("IND0001.MDB"), "1E+20", 0, "01/01/2014", "01/02/2014", kBr),
-              ValorMonetario());
-    EXPECT_EQ(AtualizaIndice(QStringLiteral("IND0001.MDB"), grande, 1000, "01/01/2014", "01/01/2014", kBr),
-              ValorMonetario());
-    EXPECT_EQ(AtualizaIndice(QStringLiteral("IND0001.MDB"), ValorMonetario::fromRaw(INT64_MIN), 0,
-                             "01/01/2014", "01/01/2014", kBr),
-              ValorMonetario());
-    EXPECT_DOUBLE_EQ(FatorIndice, 0);
+    r = AtualizaIndice(pasta.path(), QStringLiteral("IND0001.MDB"), "1E+20", 0, "01/01/2014", "01/02/2014",
+                       kBr);
+    EXPECT_EQ(r.valor, ValorMonetario());
+    r = AtualizaIndice(pasta.path(), QStringLiteral("IND0001.MDB"), grande, 1000, "01/01/2014", "01/01/2014",
+                       kBr);
+    EXPECT_EQ(r.valor, ValorMonetario());
+    r = AtualizaIndice(pasta.path(), QStringLiteral("IND0001.MDB"), ValorMonetario::fromRaw(INT64_MIN), 0,
+                       "01/01/2014", "01/01/2014", kBr);
+    EXPECT_EQ(r.valor, ValorMonetario());
+    EXPECT_DOUBLE_EQ(r.fator, 0);
 }
 
 // Database failures reach the caller as the layer's numbered errors, and leave nothing open.
 class AtualizaIndiceFalhasTest : public ::testing::Test {
   protected:
+    // The error number, 0 when the call succeeds; `fator` holds the factor of a call that succeeded.
     int errorNumber(const QString& file)
     {
+        fator.reset();
         try {
-            AtualizaIndice(file, "1.000,00", 0, "15/01/2014", "10/02/2014", kBr);
+            fator = AtualizaIndice(pasta.path(), file, "1.000,00", 0, "15/01/2014", "10/02/2014", kBr).fator;
         } catch (const DatabaseError& e) {
             return e.number();
         }
@@ -297,6 +308,7 @@ class AtualizaIndiceFalhasTest : public ::testing::Test {
         return count;
     }
     fixtures::PastaDadosTemporaria pasta;
+    std::optional<double> fator;
 };
 
 TEST_F(AtualizaIndiceFalhasTest, ReportsDatabaseErrorsAndClosesTheFile)
@@ -326,13 +338,13 @@ TEST_F(AtualizaIndiceFalhasTest, ReportsDatabaseErrorsAndClosesTheFile)
                            Falha{"IND0003.MDB", erro_banco::kSemLinhaCorrente},
                            Falha{"IND0005.MDB", erro_banco::kTabelaInexistente}}) {
         SCOPED_TRACE(f.arquivo);
-        FatorIndice = 99;
         EXPECT_EQ(errorNumber(QString::fromLatin1(f.arquivo)), f.numero);
-        EXPECT_DOUBLE_EQ(FatorIndice, 0);
+        EXPECT_FALSE(fator);
         EXPECT_EQ(openHandles(QString::fromLatin1(f.arquivo)), 0);
     }
     EXPECT_EQ(errorNumber(QStringLiteral("IND0004.MDB")), 0);
-    EXPECT_DOUBLE_EQ(FatorIndice, 3.02);
+    ASSERT_TRUE(fator);
+    EXPECT_DOUBLE_EQ(*fator, 3.02);
     EXPECT_EQ(openHandles(QStringLiteral("IND0004.MDB")), 0);
 }
 

@@ -23,8 +23,8 @@ struct Juros {
     ValorSolto dataInicial;
     ValorSolto dataFinal;
     const char* juros;  // the result
-    double percentual;  // PercentualJuros
-    int periodos;       // PeriodosJuros
+    double percentual;  // the percent of the span
+    int periodos;       // the periods counted
 };
 
 void PrintTo(const Juros& j, std::ostream* os)
@@ -42,14 +42,12 @@ class CalculaJurosTest : public ::testing::TestWithParam<Juros> {};
 TEST_P(CalculaJurosTest, ComputesInterestPercentAndPeriods)
 {
     const Juros& j = GetParam();
-    PercentualJuros = 99;  // every call starts from 0
-    PeriodosJuros = 99;
-    const ValorMonetario result =
+    const JurosCalculados result =
         CalculaJuros(j.taxa, j.periodoTaxa, j.tipoJuros, j.contagem, j.inicioContagem, j.dataAlternativa,
                      j.valorBase, j.dataInicial, j.dataFinal, kBr);
-    EXPECT_EQ(result, reais(j.juros));
-    EXPECT_DOUBLE_EQ(PercentualJuros, j.percentual);
-    EXPECT_EQ(PeriodosJuros, j.periodos);
+    EXPECT_EQ(result.valor, reais(j.juros));
+    EXPECT_DOUBLE_EQ(result.percentual, j.percentual);
+    EXPECT_EQ(result.periodos, j.periodos);
 }
 
 // 1 % a month, simple, on 1.000,00 unless said otherwise.

@@ -103,11 +103,14 @@ TEST(ValorSolto, ReadsNumbersAndDatesByKind)
     EXPECT_FALSE(ValorSolto().asNumber(kBr));
     EXPECT_FALSE(ValorSolto("").asNumber(kBr));
 
-    // Money from text is exact to the ten-thousandth; out of range it throws.
+    // Money from text is exact to the ten-thousandth; out of range it says so.
     EXPECT_EQ(ValorSolto("0,1").asMoney(kBr), reais("0,10"));
     EXPECT_EQ(ValorSolto(0.1).asMoney(kBr), reais("0,10"));
     EXPECT_FALSE(ValorSolto("abc").asMoney(kBr));
-    EXPECT_THROW(ValorSolto("1E+20").asMoney(kBr), EstouroMonetario);
+    EXPECT_TRUE(ValorSolto("abc").asMoney(kBr).naoNumero());
+    EXPECT_TRUE(ValorSolto(data(2014, 1, 1)).asMoney(kBr).naoNumero());
+    EXPECT_TRUE(ValorSolto("1E+20").asMoney(kBr).foraDaFaixa());
+    EXPECT_TRUE(ValorSolto(1e20).asMoney(kBr).foraDaFaixa());
 
     EXPECT_EQ(ValorSolto("15/03/2012").asDate(kBr), data(2012, 3, 15));
     EXPECT_EQ(ValorSolto(data(2012, 3, 15)).asDate(kBr), data(2012, 3, 15));

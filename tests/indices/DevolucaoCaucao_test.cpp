@@ -2,11 +2,12 @@
 // made for the tests (IND0016.MDB).
 #include "indices/core/DevolucaoCaucao.h"
 #include "indices/support/FixtureIndices.h"
-#include "shell/core/Globais.h"
 
 #include <QFile>
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <optional>
+#include <variant>
 
 namespace zev {
 namespace {
@@ -42,6 +43,23 @@ class DevolucaoCaucaoTest : public ::testing::Test {
         return e;
     }
 
+    // The inputs as the checks accept them; nothing when they refuse them.
+    static std::optional<EntradaCaucaoVerificada> verificada(EntradaCaucao& e)
+    {
+        VerificacaoCaucao v = verificaEntradaCaucao(e, kBr);
+        if (const auto* aceita = std::get_if<EntradaCaucaoVerificada>(&v))
+            return *aceita;
+        return std::nullopt;
+    }
+    // The checks' refusal; nothing when they accept the inputs.
+    static std::optional<RecusaCaucao> recusada(EntradaCaucao& e)
+    {
+        VerificacaoCaucao v = verificaEntradaCaucao(e, kBr);
+        if (const auto* recusa = std::get_if<RecusaCaucao>(&v))
+            return *recusa;
+        return std::nullopt;
+    }
+
     fixtures::PastaDadosTemporaria pasta;
 };
 
@@ -57,8 +75,9 @@ TEST_F(DevolucaoCaucaoTest, OneRentWithFineAndInterestGivesTheWholeText)
 {
     EntradaCaucao e = entrada("1.000,00", "15/01/2014", "15/04/2014");
     e.alugueis[0] = {QStringLiteral("10/01/2014"), QStringLiteral("500,00"), QStringLiteral("50,00"), true};
-    ASSERT_FALSE(verificaEntradaCaucao(e, kBr));
-    const ResultadoCaucao r = calculaCaucao(e, kBr);
+    const auto v = verificada(e);
+    ASSERT_TRUE(v);
+    const ResultadoCaucao r = calculaCaucao(*v, pasta.path(), kBr);
     ASSERT_FALSE(r.mensagem) << r.mensagem->toStdString();
     const QStringList esperado = {
         "--------------------[ DADOS DO CONTRATO ]---------------------",
@@ -129,8 +148,9 @@ TEST_P(CasosTexto, WritesTheLinesOfTheCase)
     const CasoTexto& c = GetParam();
     EntradaCaucao e = entrada(c.caucao, c.deposito, c.devolucao);
     e.alugueis = c.alugueis;
-    ASSERT_FALSE(verificaEntradaCaucao(e, kBr));
-    const ResultadoCaucao r = calculaCaucao(e, kBr);
+    const auto v = verificada(e);
+    ASSERT_TRUE(v);
+    const ResultadoCaucao r = calculaCaucao(*v, pasta.path(), kBr);
     ASSERT_FALSE(r.mensagem) << r.mensagem->toStdString();
     const QStringList texto = linhas(r.texto);
     for (const char* linha : c.contem)
@@ -221,8 +241,9 @@ TEST_F(DevolucaoCaucaoTest, DepositBelowItsConvertedAmountComesBackAtThatAmount)
     fixtures::TabelaIndiceFixture queda = fixtures::tabelaPercentualMensal(meses(1994, 6, {-50.0, 0.0}));
     pasta.escreve(QStringLiteral("IND0016.MDB"), queda);
     EntradaCaucao e = entrada("2.750.000,00", "15/06/1994", "15/07/1994");
-    ASSERT_FALSE(verificaEntradaCaucao(e, kBr));
-    const ResultadoCaucao r = calculaCaucao(e, kBr);
+    const auto v = verificada(e);
+    ASSERT_TRUE(v);
+    const ResultadoCaucao r = calculaCaucao(*v, pasta.path(), kBr);
     ASSERT_FALSE(r.mensagem);
     // 2.750.000,00 cruzeiros reais are 1.000,00 reais: the floor, not 2.750.000,00 counted in reais.
     EXPECT_TRUE(linhas(r.texto).contains(QStringLiteral("Valor Atualizado...........: R$ 1.000,00")))
@@ -306,7 +327,7 @@ TEST_F(DevolucaoCaucaoTest, InputChecksInOrderWithTheirFocus)
         SCOPED_TRACE(c.nome);
         EntradaCaucao e = entrada(c.caucao, c.deposito, c.devolucao);
         e.alugueis[1] = c.linha2;
-        const auto recusa = verificaEntradaCaucao(e, kBr);
+        const auto recusa = recusada(e);
         if (!c.mensagem) {
             EXPECT_FALSE(recusa);
             continue;
@@ -324,7 +345,7 @@ TEST_F(DevolucaoCaucaoTest, ChecksStripRowsAndEmptyAZeroFineButLeaveRowsAfterARe
                      false};
     e.alugueis[1] = {QStringLiteral(" 31/02/2014"), QStringLiteral("500,00"), {}, false};
     e.alugueis[2] = {QStringLiteral(" 10/03/2014 "), QStringLiteral("1,00"), {}, false};
-    const auto recusa = verificaEntradaCaucao(e, kBr);
+    const auto recusa = recusada(e);
     ASSERT_TRUE(recusa);
     EXPECT_EQ(recusa->mensagem, QStringLiteral("Data de Vencimento Inválida"));
     EXPECT_EQ(e.alugueis[0].vencimento, QStringLiteral("10/01/2014"));
@@ -373,8 +394,9 @@ TEST_F(DevolucaoCaucaoTest, TableChecksGiveTheirMessagesAndTheFilesStayAsTheyWer
         SCOPED_TRACE(c.nome);
         EntradaCaucao e = entrada("1.000,00", c.deposito, c.devolucao);
         e.alugueis[0] = c.linha;
-        ASSERT_FALSE(verificaEntradaCaucao(e, kBr));
-        const ResultadoCaucao r = calculaCaucao(e, kBr);
+        const auto v = verificada(e);
+        ASSERT_TRUE(v);
+        const ResultadoCaucao r = calculaCaucao(*v, pasta.path(), kBr);
         ASSERT_TRUE(r.mensagem);
         EXPECT_FALSE(r.erro);  // a missing month, told as such
         EXPECT_TRUE(r.texto.isEmpty());
@@ -395,28 +417,32 @@ TEST_F(DevolucaoCaucaoTest, ReturnMonthMissingFromTheCourtTable)
                   fixtures::tabelaPercentualMensal(meses(2023, 1, std::vector<double>(12, 0.5))));
     EntradaCaucao e = entrada("1.000,00", "15/01/2023", "15/05/2023");
     e.alugueis[0] = {QStringLiteral("10/01/2023"), QStringLiteral("800,00"), {}, false};
-    ASSERT_FALSE(verificaEntradaCaucao(e, kBr));
-    const ResultadoCaucao r = calculaCaucao(e, kBr);
+    const auto v = verificada(e);
+    ASSERT_TRUE(v);
+    const ResultadoCaucao r = calculaCaucao(*v, pasta.path(), kBr);
     ASSERT_TRUE(r.mensagem);
     EXPECT_EQ(*r.mensagem,
               QStringLiteral("Não existe o índice da data de devolução para atualizar os alugueres"));
 
     e.alugueis[0] = {};  // no rent: the court's table is opened but none of its months is looked up
-    EXPECT_FALSE(calculaCaucao(e, kBr).mensagem);
+    const auto semAluguel = verificada(e);
+    ASSERT_TRUE(semAluguel);
+    EXPECT_FALSE(calculaCaucao(*semAluguel, pasta.path(), kBr).mensagem);
 }
 
 TEST_F(DevolucaoCaucaoTest, UnreadableTablesAndALevelOfZeroEndWithoutAResult)
 {
     EntradaCaucao e = entrada("1.000,00", "15/01/2014", "15/04/2014");
     e.alugueis[0] = {QStringLiteral("10/01/2014"), QStringLiteral("500,00"), {}, false};
-    ASSERT_FALSE(verificaEntradaCaucao(e, kBr));
+    const auto v = verificada(e);
+    ASSERT_TRUE(v);
 
     // A level of 0 in the due month: nothing to divide by.
     fixtures::TabelaIndiceFixture zero;
     zero.tipoIndice = 1;
     zero.linhas = meses(2014, 1, {0.0, 53.0, 53.3, 53.6});
     pasta.escreve(QStringLiteral("IND0001.MDB"), zero);
-    ResultadoCaucao r = calculaCaucao(e, kBr);
+    ResultadoCaucao r = calculaCaucao(*v, pasta.path(), kBr);
     ASSERT_TRUE(r.mensagem);
     EXPECT_TRUE(r.erro);
     EXPECT_TRUE(r.mensagem->contains(QStringLiteral("Não foi possível atualizar o Aluguel ref. 500,00")));
@@ -429,7 +455,7 @@ TEST_F(DevolucaoCaucaoTest, UnreadableTablesAndALevelOfZeroEndWithoutAResult)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("isto não é um banco de dados");
     }
-    r = calculaCaucao(e, kBr);
+    r = calculaCaucao(*v, pasta.path(), kBr);
     ASSERT_TRUE(r.mensagem);
     EXPECT_TRUE(r.mensagem->startsWith(
         QStringLiteral("Não foi possível ler a tabela de índices Tabela Prática TJSP")))
@@ -437,7 +463,7 @@ TEST_F(DevolucaoCaucaoTest, UnreadableTablesAndALevelOfZeroEndWithoutAResult)
     EXPECT_TRUE(QFile::exists(lixo));
 
     QFile::remove(pasta.path() + QStringLiteral("/IND0016.MDB"));
-    r = calculaCaucao(e, kBr);
+    r = calculaCaucao(*v, pasta.path(), kBr);
     ASSERT_TRUE(r.mensagem);
     EXPECT_TRUE(r.mensagem->startsWith(QStringLiteral("Não foi possível ler a tabela de índices Poupança")));
 }

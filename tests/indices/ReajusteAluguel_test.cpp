@@ -96,7 +96,7 @@ class ReajusteAluguelTest : public ::testing::Test {
         e.periodo = periodo;
         if (arquivo)
             e.tabela = TabelaReajuste{QString::fromUtf8(descricao), QString::fromUtf8(arquivo)};
-        return calculaReajusteAluguel(e, NomesMeses, kBr);
+        return calculaReajusteAluguel(e, pasta->path(), NomesMeses, kBr);
     }
 
     // The result text's lines, without their CR LF.
@@ -167,8 +167,6 @@ TEST_F(ReajusteAluguelTest, AnnualReadjustmentByPublishedIgpm)
         esperado += kCrLf;
     }
     EXPECT_EQ(r.texto, esperado);
-    // Left where the last update put it.
-    EXPECT_DOUBLE_EQ(FatorIndice, -2.1588);
 }
 
 TEST_F(ReajusteAluguelTest, FirstOfTheMonthHasNoSplitAndMatchesThePublishedYear)

@@ -86,6 +86,7 @@ TEST_P(ReadNumberInvalid, DoesNotReadAsANumber)
     EXPECT_FALSE(readNumber(text, kBrasil).has_value()) << GetParam().text;
     EXPECT_FALSE(readsAsNumber(text, kBrasil));
     EXPECT_FALSE(readMoney(text, kBrasil).has_value());
+    EXPECT_TRUE(readMoney(text, kBrasil).naoNumero());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -176,9 +177,12 @@ void PrintTo(const MoneyOverflowCase& c, std::ostream* os)
 
 class ReadMoneyOverflow : public testing::TestWithParam<MoneyOverflowCase> {};
 
-TEST_P(ReadMoneyOverflow, ThrowsEstouroMonetario)
+TEST_P(ReadMoneyOverflow, IsOutOfRangeNotANumberFailure)
 {
-    EXPECT_THROW(readMoney(QString::fromUtf8(GetParam().text), kBrasil), EstouroMonetario);
+    const Leitura<ValorMonetario> money = readMoney(QString::fromUtf8(GetParam().text), kBrasil);
+    EXPECT_FALSE(money.has_value());
+    EXPECT_TRUE(money.foraDaFaixa());
+    EXPECT_FALSE(money.naoNumero());
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ReadMoneyOverflow,

@@ -16,11 +16,7 @@ using Dinheiro = std::optional<ValorMonetario>;
 // The text as money: nothing when it is not numeric or lies outside the money range.
 Dinheiro dinheiro(const QString& texto, const ConfiguracaoRegional& regional)
 {
-    try {
-        return readMoney(texto, regional);
-    } catch (const EstouroMonetario&) {
-        return std::nullopt;
-    }
+    return readMoney(texto, regional).opcional();
 }
 
 Dinheiro soma(Dinheiro a, Dinheiro b)

@@ -53,9 +53,12 @@ void recalculaPrestacoes(ValorMonetario prestacao, std::int64_t parcelas, DataHo
             return;
         }
     }
+    // The discount starts from the face total as shown, read back at its cents.
+    const auto ttPrestacao = readMoney(r.ttPrestacao, regional);
+    if (!ttPrestacao)
+        return;
     try {
-        // The discount starts from the face total as shown, read back at its cents.
-        const ValorMonetario abatimento = readMoney(r.ttPrestacao, regional).value() - soma;
+        const ValorMonetario abatimento = *ttPrestacao - soma;
         r.total = formatMask(soma, kMascaraValorBranco, regional);
         r.abatimento = formatMask(abatimento, kMascaraValorBranco, regional);
     } catch (const EstouroMonetario&) {
@@ -73,8 +76,11 @@ ResultadoPagamentoAntecipado calculaPagamentoAntecipado(const EntradaPagamentoAn
     const std::optional<std::int64_t> parcelas = quantidade(e.parcelas, regional);
     if (!parcelas)
         return r;
+    const auto lida = readMoney(e.prestacao, regional);
+    if (!lida)
+        return r;
+    const ValorMonetario prestacao = *lida;
     try {
-        const ValorMonetario prestacao = readMoney(e.prestacao, regional).value();
         r.ttPrestacao = formatMask(prestacao * *parcelas, kMascaraValorBranco, regional);
 
         const std::optional<DataHora> hoje = readDate(e.hoje, regional);

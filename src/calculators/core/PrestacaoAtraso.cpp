@@ -24,7 +24,7 @@ bool calculaAtraso(const EntradaPrestacaoAtraso& e, double diasAtraso, Resultado
         return true;
     }
     try {
-        const std::optional<ValorMonetario> prestacao = readMoney(e.prestacao, regional);
+        const Leitura<ValorMonetario> prestacao = readMoney(e.prestacao, regional);
         if (!prestacao)
             return false;
         const double p = prestacao->toDouble();
@@ -34,8 +34,8 @@ bool calculaAtraso(const EntradaPrestacaoAtraso& e, double diasAtraso, Resultado
         const QString multaTexto = formatMask(multa, kMascaraValorBranco, regional);
         const QString jurosTexto = formatMask(juros, kMascaraValorBranco, regional);
         // The sum of the amounts as shown, each read back from its panel text.
-        const std::optional<ValorMonetario> multaMostrada = readMoney(multaTexto, regional);
-        const std::optional<ValorMonetario> jurosMostrados = readMoney(jurosTexto, regional);
+        const Leitura<ValorMonetario> multaMostrada = readMoney(multaTexto, regional);
+        const Leitura<ValorMonetario> jurosMostrados = readMoney(jurosTexto, regional);
         if (!multaMostrada || !jurosMostrados)
             return false;
         const ValorMonetario correta = *prestacao + *multaMostrada + *jurosMostrados;
@@ -53,12 +53,12 @@ bool calculaDiferenca(const EntradaPrestacaoAtraso& e, ResultadoPrestacaoAtraso&
                       const ConfiguracaoRegional& regional)
 {
     try {
-        const std::optional<ValorMonetario> pago = readMoney(e.pago, regional);
-        const std::optional<ValorMonetario> correta = readMoney(r.prestacaoCorreta, regional);
+        const Leitura<ValorMonetario> pago = readMoney(e.pago, regional);
+        const Leitura<ValorMonetario> correta = readMoney(r.prestacaoCorreta, regional);
         if (!pago || !correta)
             return false;
         const QString diferencaTexto = formatMask(*pago - *correta, kMascaraValorBranco, regional);
-        const std::optional<ValorMonetario> lida = readMoney(diferencaTexto, regional);
+        const Leitura<ValorMonetario> lida = readMoney(diferencaTexto, regional);
         if (!lida)
             return false;
         const ValorMonetario mostrada = *lida;
@@ -84,8 +84,8 @@ void calculaTaxas(const EntradaPrestacaoAtraso& e, double diasAtraso, ResultadoP
                   const ConfiguracaoRegional& regional)
 {
     try {
-        const std::optional<ValorMonetario> pago = readMoney(e.pago, regional);
-        const std::optional<ValorMonetario> prestacao = readMoney(e.prestacao, regional);
+        const Leitura<ValorMonetario> pago = readMoney(e.pago, regional);
+        const Leitura<ValorMonetario> prestacao = readMoney(e.prestacao, regional);
         if (!pago || !prestacao || prestacao->toDouble() == 0 || diasAtraso <= 0)
             return;
         const double razao = pago->toDouble() / prestacao->toDouble();

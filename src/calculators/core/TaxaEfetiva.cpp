@@ -15,14 +15,22 @@ namespace {
 // Width of the amount column of the report's first block.
 constexpr int kLarguraValor = 14;
 
-// The total financed with `parcela` added when it is numeric. Throws EstouroMonetario when the sum
-// leaves the money range.
-QString soma(const QString& total, const QString& parcela, const ConfiguracaoRegional& regional)
+// The total financed with `parcela` added when it is numeric; nothing when an amount or the sum lies
+// outside the money range.
+std::optional<QString> soma(const QString& total, const QString& parcela,
+                            const ConfiguracaoRegional& regional)
 {
-    if (!readsAsNumber(parcela, regional))
+    const auto valorParcela = readMoney(parcela, regional);
+    if (valorParcela.naoNumero())
         return total;
-    const ValorMonetario valor = readMoney(total, regional).value() + readMoney(parcela, regional).value();
-    return formatMask(valor, kMascaraValor, regional);
+    const auto valorTotal = readMoney(total, regional);
+    if (!valorTotal || !valorParcela)
+        return std::nullopt;
+    try {
+        return formatMask(*valorTotal + *valorParcela, kMascaraValor, regional);
+    } catch (const EstouroMonetario&) {
+        return std::nullopt;
+    }
 }
 
 // Both rate panels: the monthly rate from the annuity relation, the annual one compounded from the
@@ -49,11 +57,11 @@ ResultadoTaxaEfetiva calculaTaxaEfetiva(const EntradaTaxaEfetiva& e, const Confi
     ResultadoTaxaEfetiva r;
     if (!readsAsNumber(e.vOriginal, regional))
         return r;
-    try {
-        r.vFinanciado = soma(soma(e.vOriginal, e.iof, regional), e.tac, regional);
-    } catch (const EstouroMonetario&) {
+    const std::optional<QString> comIof = soma(e.vOriginal, e.iof, regional);
+    const std::optional<QString> financiado = comIof ? soma(*comIof, e.tac, regional) : std::nullopt;
+    if (!financiado)
         return r;
-    }
+    r.vFinanciado = *financiado;
     const std::optional<double> prazo = readNumber(e.prazo, regional);
     const std::optional<double> prestacao = readNumber(e.prestacao, regional);
     if (!prazo || !prestacao)

@@ -1,10 +1,10 @@
 #include "indices/core/AtualizacaoMonetaria.h"
 
-#include "indices/core/TabelaIndice.h"
+#include "platform/core/Arquivos.h"
 #include "platform/core/BancoDados.h"
 #include "platform/core/Numeros.h"
-#include "shell/core/Globais.h"
 #include "shell/core/Rotinas.h"
+#include "tabelas/TabelaIndice.h"
 
 #include <QFileInfo>
 #include <array>
@@ -240,7 +240,7 @@ struct PrimeiraLinha {
 
 // Level series: amount / start level * end level.
 ValorMonetario updateByLevels(PercursoIndices& percurso, ValorMonetario amount, DataHora start, DataHora end,
-                              const ConfiguracaoRegional& regional)
+                              double& fator, const ConfiguracaoRegional& regional)
 {
     const Periodo inicio = Periodo::de(start), fim = Periodo::de(end);
     PrimeiraLinha noInicio, noFim;
@@ -257,7 +257,7 @@ ValorMonetario updateByLevels(PercursoIndices& percurso, ValorMonetario amount, 
         semColunaIndice();
     if (!noInicio.indice)
         return {};
-    FatorIndice = *noInicio.indice;
+    fator = *noInicio.indice;
     if (*noInicio.indice == 0)
         return {};  // nothing to divide by
     const double quotient = amount.toDouble() / *noInicio.indice;
@@ -268,7 +268,7 @@ ValorMonetario updateByLevels(PercursoIndices& percurso, ValorMonetario amount, 
 
 // Coefficient series: amount * the start period's coefficient.
 ValorMonetario updateByCoefficient(PercursoIndices& percurso, ValorMonetario amount, DataHora start,
-                                   const ConfiguracaoRegional& regional)
+                                   double& fator, const ConfiguracaoRegional& regional)
 {
     const Periodo inicio = Periodo::de(start);
     PrimeiraLinha noInicio;
@@ -279,7 +279,7 @@ ValorMonetario updateByCoefficient(PercursoIndices& percurso, ValorMonetario amo
         semColunaIndice();
     if (!noInicio.indice)
         return {};
-    FatorIndice = *noInicio.indice;
+    fator = *noInicio.indice;
     return cutToCents(*noInicio.indice * amount.toDouble(), regional);
 }
 
@@ -288,7 +288,7 @@ ValorMonetario updateByCoefficient(PercursoIndices& percurso, ValorMonetario amo
 // row of the end's period that follows it (or to the last row), and needs a row of the end's period
 // somewhere in the table.
 ValorMonetario updateByPercents(PercursoIndices& percurso, ValorMonetario amount, DataHora start,
-                                DataHora end, const ConfiguracaoRegional& regional)
+                                DataHora end, double& fator, const ConfiguracaoRegional& regional)
 {
     const Periodo inicio = Periodo::de(start), fim = Periodo::de(end);
     struct Composicao {
@@ -326,7 +326,7 @@ ValorMonetario updateByPercents(PercursoIndices& percurso, ValorMonetario amount
     const double percent = std::floor((c.acumulado - 1) * 100 * 10000 + 0.5) / 10000;
     if (!std::isfinite(percent))
         return {};
-    FatorIndice = percent;
+    fator = percent;
 
     const double updated = amount.toDouble() * (1 + percent / 100);
     std::variant<ValorMonetario, double> carried = updated;
@@ -340,9 +340,11 @@ ValorMonetario updateByPercents(PercursoIndices& percurso, ValorMonetario amount
     return ConverteMoeda(start, end, carried, regional);
 }
 
-ValorMonetario atualiza(const QString& tableFile, const ValorSolto& amountIn, const ValorSolto& surcharge,
-                        const ValorSolto& startIn, const ValorSolto& endIn,
-                        const ConfiguracaoRegional& regional)
+// The updated amount; the factor found on the way goes to `fator`, also when the amount then leaves the
+// money range (EstouroMonetario).
+ValorMonetario atualiza(const QString& pastaDados, const QString& tableFile, const ValorSolto& amountIn,
+                        const ValorSolto& surcharge, const ValorSolto& startIn, const ValorSolto& endIn,
+                        double& fator, const ConfiguracaoRegional& regional)
 {
     const auto amountRead = amountIn.asMoney(regional);
     if (!amountRead || !startIn.asDate(regional))
@@ -362,7 +364,7 @@ ValorMonetario atualiza(const QString& tableFile, const ValorSolto& amountIn, co
     if (end < start)
         return amount;
 
-    const QString path = caminhoEm(CaminhoDados, tableFile);
+    const QString path = caminhoEm(pastaDados, tableFile);
     if (!QFileInfo(path).isFile())
         return {};
 
@@ -378,28 +380,30 @@ ValorMonetario atualiza(const QString& tableFile, const ValorSolto& amountIn, co
     PercursoIndices percurso(database, daily, regional);
 
     if (kind == 1 || kind == 4)
-        return updateByLevels(percurso, amount, start, end, regional);
+        return updateByLevels(percurso, amount, start, end, fator, regional);
     if (kind == 3)
-        return updateByCoefficient(percurso, amount, start, regional);
+        return updateByCoefficient(percurso, amount, start, fator, regional);
     if (kind == 2)
-        return updateByPercents(percurso, amount, start, end, regional);
+        return updateByPercents(percurso, amount, start, end, fator, regional);
     return {};
 }
 
 }  // namespace
 
-ValorMonetario AtualizaIndice(const QString& tableFile, const ValorSolto& amount, const ValorSolto& surcharge,
-                              const ValorSolto& start, const ValorSolto& end,
-                              const ConfiguracaoRegional& regional)
+ValorAtualizado AtualizaIndice(const QString& pastaDados, const QString& tableFile, const ValorSolto& amount,
+                               const ValorSolto& surcharge, const ValorSolto& start, const ValorSolto& end,
+                               const ConfiguracaoRegional& regional)
 {
-    FatorIndice = 0;
+    ValorAtualizado resultado;
     try {
-        return atualiza(tableFile, amount, surcharge, start, end, regional);
+        resultado.valor =
+            atualiza(pastaDados, tableFile, amount, surcharge, start, end, resultado.fator, regional);
     } catch (const EstouroMonetario&) {
-        // An amount that does not fit cannot be given: the result is 0. FatorIndice keeps the level,
+        // An amount that does not fit cannot be given: the amount is 0. The factor keeps the level,
         // coefficient or percent already found, which is right whatever the amount.
-        return {};
+        resultado.valor = {};
     }
+    return resultado;
 }
 
 ValorMonetario ConverteMoeda(DataHora start, DataHora end, ValorMonetario amount,

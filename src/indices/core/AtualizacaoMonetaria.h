@@ -17,14 +17,20 @@
 
 namespace zev {
 
-// Updates amount from start to end by the series in CaminhoDados / tableFile (a bare file name such as
+// What AtualizaIndice gives.
+struct ValorAtualizado {
+    ValorMonetario valor;  // the updated amount; 0 when it cannot be computed
+    // The start level (kinds 1, 4), the start coefficient (kind 3), the compounded percent of the span
+    // rounded half-up to four decimals (kind 2), or 0 (FatorIndice, which the calculators print).
+    double fator = 0;
+};
+
+// Updates amount from start to end by the series in pastaDados / tableFile (a bare file name such as
 // "IND0016.MDB"). The amount is taken as its absolute value, raised by surcharge percent when that reads
-// as a number above 0. An end date before the start date gives that amount unchanged.
-// Leaves in FatorIndice: the start level (kinds 1, 4), the start coefficient (kind 3), the compounded
-// percent of the span rounded half-up to four decimals (kind 2), or 0.
-ValorMonetario AtualizaIndice(const QString& tableFile, const ValorSolto& amount, const ValorSolto& surcharge,
-                              const ValorSolto& start, const ValorSolto& end,
-                              const ConfiguracaoRegional& regional);
+// as a number above 0. An end date before the start date gives that amount unchanged, with factor 0.
+ValorAtualizado AtualizaIndice(const QString& pastaDados, const QString& tableFile, const ValorSolto& amount,
+                               const ValorSolto& surcharge, const ValorSolto& start, const ValorSolto& end,
+                               const ConfiguracaoRegional& regional);
 
 // The amount carried across the currency changes that lie in (start, end]: 01/11/1942, 13/02/1967,
 // 28/02/1986, 16/01/1989 and 01/08/1993 divide by 1 000 (kept to four decimals, then rounded half-up to

@@ -2,13 +2,13 @@
 
 #include "indices/core/AtualizacaoMonetaria.h"
 #include "indices/core/Juros.h"
-#include "indices/core/TabelaIndice.h"
+#include "platform/core/Arquivos.h"
 #include "platform/core/BancoDados.h"
 #include "platform/core/Datas.h"
 #include "platform/core/Numeros.h"
-#include "shell/core/Globais.h"
 #include "shell/core/Reformatacao.h"
 #include "shell/core/TextoRelatorio.h"
+#include "tabelas/TabelaIndice.h"
 
 namespace zev {
 
@@ -17,19 +17,8 @@ namespace {
 // Deposits and rents above this are refused (the limit itself passes).
 const ValorMonetario kValorMaximo = ValorMonetario::fromRaw(9'999'999LL * 10'000);
 
-// The amount a box holds when it reads as a number that fits the money range.
-std::optional<ValorMonetario> valor(const QString& text, const ConfiguracaoRegional& regional)
+bool valorAceito(const Leitura<ValorMonetario>& amount)
 {
-    try {
-        return readMoney(text, regional);
-    } catch (const EstouroMonetario&) {
-        return std::nullopt;
-    }
-}
-
-bool valorAceito(const QString& text, const ConfiguracaoRegional& regional)
-{
-    const auto amount = valor(text, regional);
     return amount && *amount <= kValorMaximo && *amount != ValorMonetario();
 }
 
@@ -50,101 +39,95 @@ Falha semIndice(const QString& mensagem)
     return Falha{mensagem, false};
 }
 
-// One index table opened for the checks, as a snapshot of "Select * From Indices;".
-class TabelaVerificada {
-  public:
-    TabelaVerificada(const QString& arquivo, const QString& nome) : m_nome(nome)
-    {
-        try {
-            m_banco = Database::open(caminhoEm(CaminhoDados, arquivo));
-            m_indices.emplace(m_banco->openRecordset(tabela_indice::kSelectIndices, RecordsetKind::Snapshot));
-        } catch (const DatabaseError& e) {
-            throw Falha{naoLida(e)};
-        }
-    }
+Falha naoLida(const QString& nome, const DatabaseError& e)
+{
+    return Falha{
+        QStringLiteral("Não foi possível ler a tabela de índices %1.\n%2").arg(nome, e.description())};
+}
 
-    // Moves to the first row of the date's month; false when the table has none.
-    bool temMes(DataHora data)
-    {
-        const auto ymd = data.date();
-        try {
-            m_indices->findFirst(tabela_indice::criterioMes(
-                static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month()))));
-            return !m_indices->noMatch();
-        } catch (const DatabaseError& e) {
-            throw Falha{naoLida(e)};
-        }
-    }
+// Moves to the first row of the date's month; false when the table has none.
+bool temMes(Recordset& indices, DataHora data)
+{
+    const auto ymd = data.date();
+    indices.findFirst(tabela_indice::criterioMes(static_cast<int>(ymd.year()),
+                                                 static_cast<int>(static_cast<unsigned>(ymd.month()))));
+    return !indices.noMatch();
+}
 
-    // The Indice of the row found.
-    std::optional<double> indice(const ConfiguracaoRegional& regional) const
-    {
-        try {
-            return tabela_indice::campoNumerico(m_indices->field(QStringLiteral("Indice")), regional);
-        } catch (const DatabaseError& e) {
-            throw Falha{naoLida(e)};
-        }
+// Runs `verifica` over a snapshot of "Select * From Indices;" of one table: what it finds missing, or
+// the table's failure to be read. The table is closed on every way out.
+template <typename Verifica>
+std::optional<Falha> verificaTabela(const QString& pastaDados, const QString& arquivo, const QString& nome,
+                                    Verifica&& verifica)
+{
+    try {
+        Database banco = Database::open(caminhoEm(pastaDados, arquivo));
+        Recordset indices = banco.openRecordset(tabela_indice::kSelectIndices, RecordsetKind::Snapshot);
+        return verifica(indices);
+    } catch (const DatabaseError& e) {
+        return naoLida(nome, e);
     }
-
-  private:
-    QString naoLida(const DatabaseError& e) const
-    {
-        return QStringLiteral("Não foi possível ler a tabela de índices %1.\n%2")
-            .arg(m_nome, e.description());
-    }
-
-    QString m_nome;
-    std::optional<Database> m_banco;
-    std::optional<Recordset> m_indices;
-};
+}
 
 // The checks of both tables: every month the computation reads must be there. Gives L, the court
 // table's figure for the return month (only looked up when a rent row is filled).
-double verificaTabelas(const EntradaCaucao& e, DataHora deposito, DataHora devolucao,
-                       const ConfiguracaoRegional& regional)
+std::variant<double, Falha> verificaTabelas(const EntradaCaucaoVerificada& e, const QString& pastaDados,
+                                            const ConfiguracaoRegional& regional)
 {
-    {
-        TabelaVerificada poupanca(kTabelaCaucao, e.indiceCaucao);
-        if (!poupanca.temMes(deposito))
-            throw semIndice(QStringLiteral("Não existe o índice referente a data do depósito"));
-        if (!poupanca.temMes(devolucao))
-            throw semIndice(
-                QStringLiteral("Não existe o índice da data de devolução, para atualizar o valor da caução"));
-    }
-    TabelaVerificada tjsp(kTabelaAluguel, e.indiceAluguel);
+    const EntradaCaucao& t = e.textos();
+    const auto falhaPoupanca = verificaTabela(
+        pastaDados, kTabelaCaucao, t.indiceCaucao, [&](Recordset& poupanca) -> std::optional<Falha> {
+            if (!temMes(poupanca, e.deposito()))
+                return semIndice(QStringLiteral("Não existe o índice referente a data do depósito"));
+            if (!temMes(poupanca, e.devolucao()))
+                return semIndice(QStringLiteral(
+                    "Não existe o índice da data de devolução, para atualizar o valor da caução"));
+            return std::nullopt;
+        });
+    if (falhaPoupanca)
+        return *falhaPoupanca;
+
     double fatorMultiplicacao = 0;
-    bool algumaLinha = false;
-    for (const AluguelEmAberto& linha : e.alugueis) {
-        if (!linhaPreenchida(linha))
-            continue;
-        if (!algumaLinha) {
-            algumaLinha = true;
-            if (!tjsp.temMes(devolucao))
-                throw semIndice(
-                    QStringLiteral("Não existe o índice da data de devolução para atualizar os alugueres"));
-            const auto indice = tjsp.indice(regional);
-            if (!indice)
-                throw Falha{
-                    QStringLiteral("O índice da data de devolução na tabela %1 está vazio ou não é um "
-                                   "número.")
-                        .arg(e.indiceAluguel)};
-            fatorMultiplicacao = *indice;
-        }
-        if (!tjsp.temMes(*readDate(linha.vencimento, regional)))
-            throw semIndice(QStringLiteral("Não existe o índice para atualizar o Aluguel ref. ") +
-                            linha.aluguel);
-    }
+    const auto falhaTjsp = verificaTabela(
+        pastaDados, kTabelaAluguel, t.indiceAluguel, [&](Recordset& tjsp) -> std::optional<Falha> {
+            bool algumaLinha = false;
+            for (const std::optional<AluguelVerificado>& linha : e.alugueis()) {
+                if (!linha)
+                    continue;
+                if (!algumaLinha) {
+                    algumaLinha = true;
+                    if (!temMes(tjsp, e.devolucao()))
+                        return semIndice(QStringLiteral(
+                            "Não existe o índice da data de devolução para atualizar os alugueres"));
+                    const auto indice =
+                        tabela_indice::campoNumerico(tjsp.field(QStringLiteral("Indice")), regional);
+                    if (!indice)
+                        return Falha{
+                            QStringLiteral("O índice da data de devolução na tabela %1 está vazio ou não "
+                                           "é um número.")
+                                .arg(t.indiceAluguel)};
+                    fatorMultiplicacao = *indice;
+                }
+                if (!temMes(tjsp, linha->vencimento))
+                    return semIndice(QStringLiteral("Não existe o índice para atualizar o Aluguel ref. ") +
+                                     linha->textos.aluguel);
+            }
+            return std::nullopt;
+        });
+    if (falhaTjsp)
+        return *falhaTjsp;
     return fatorMultiplicacao;
 }
 
-ValorMonetario atualiza(const QString& arquivo, const QString& nome, ValorMonetario valor,
-                        const QString& inicio, const QString& fim, const ConfiguracaoRegional& regional)
+std::variant<ValorAtualizado, Falha> atualiza(const QString& pastaDados, const QString& arquivo,
+                                              const QString& nome, ValorMonetario valor,
+                                              const QString& inicio, const QString& fim,
+                                              const ConfiguracaoRegional& regional)
 {
     try {
-        return AtualizaIndice(arquivo, valor, 0, inicio, fim, regional);
+        return AtualizaIndice(pastaDados, arquivo, valor, 0, inicio, fim, regional);
     } catch (const DatabaseError& e) {
-        throw Falha{
-            QStringLiteral("Não foi possível ler a tabela de índices %1.\n%2").arg(nome, e.description())};
+        return naoLida(nome, e);
     }
 }
 
@@ -153,19 +136,24 @@ QString texto(const QString& prefixo, const QString& valor)
     return prefixo + valor + kFimLinha;
 }
 
-QString calcula(const EntradaCaucao& e, const ConfiguracaoRegional& regional,
-                std::array<std::optional<ValorMonetario>, 3>& totais)
+std::variant<QString, Falha> calcula(const EntradaCaucaoVerificada& v, const QString& pastaDados,
+                                     const ConfiguracaoRegional& regional,
+                                     std::array<std::optional<ValorMonetario>, 3>& totais)
 {
-    const DataHora deposito = *readDate(e.deposito, regional);
-    const DataHora devolucao = *readDate(e.devolucao, regional);
-    const double fatorMultiplicacao = verificaTabelas(e, deposito, devolucao, regional);
+    const EntradaCaucao& e = v.textos();
+    const auto tabelas = verificaTabelas(v, pastaDados, regional);
+    if (const auto* falha = std::get_if<Falha>(&tabelas))
+        return *falha;
+    const double fatorMultiplicacao = std::get<double>(tabelas);
 
     // The deposit, never returned below its own amount carried into the return day's currency.
-    const ValorMonetario caucao = *valor(e.caucao, regional);
-    ValorMonetario atualizada =
-        atualiza(kTabelaCaucao, e.indiceCaucao, caucao, e.deposito, e.devolucao, regional);
-    const double percentualCaucao = FatorIndice;
-    const ValorMonetario piso = ConverteMoeda(deposito, devolucao, caucao, regional);
+    const auto caucaoAtualizada =
+        atualiza(pastaDados, kTabelaCaucao, e.indiceCaucao, v.caucao(), e.deposito, e.devolucao, regional);
+    if (const auto* falha = std::get_if<Falha>(&caucaoAtualizada))
+        return *falha;
+    ValorMonetario atualizada = std::get<ValorAtualizado>(caucaoAtualizada).valor;
+    const double percentualCaucao = std::get<ValorAtualizado>(caucaoAtualizada).fator;
+    const ValorMonetario piso = ConverteMoeda(v.deposito(), v.devolucao(), v.caucao(), regional);
     if (atualizada < piso)
         atualizada = piso;
 
@@ -183,18 +171,22 @@ QString calcula(const EntradaCaucao& e, const ConfiguracaoRegional& regional,
 
     ValorMonetario soma;
     QString resumo;
-    for (size_t i = 0; i < e.alugueis.size(); ++i) {
-        const AluguelEmAberto& linha = e.alugueis[i];
-        if (!linhaPreenchida(linha))
+    for (size_t i = 0; i < v.alugueis().size(); ++i) {
+        if (!v.alugueis()[i])
             continue;
-        const ValorMonetario aluguel = *valor(linha.aluguel, regional);
-        const std::optional<ValorMonetario> multa = valor(linha.multa, regional);
+        const AluguelVerificado& verificado = *v.alugueis()[i];
+        const AluguelEmAberto& linha = verificado.textos;
+        const ValorMonetario aluguel = verificado.aluguel;
+        const std::optional<ValorMonetario> multa = verificado.multa;
         const ValorMonetario base = multa ? aluguel + *multa : aluguel;
-        const ValorMonetario atualizado =
-            atualiza(kTabelaAluguel, e.indiceAluguel, base, linha.vencimento, e.devolucao, regional);
-        const double fatorDivisao = FatorIndice;
+        const auto aluguelAtualizado = atualiza(pastaDados, kTabelaAluguel, e.indiceAluguel, base,
+                                                linha.vencimento, e.devolucao, regional);
+        if (const auto* falha = std::get_if<Falha>(&aluguelAtualizado))
+            return *falha;
+        const ValorMonetario atualizado = std::get<ValorAtualizado>(aluguelAtualizado).valor;
+        const double fatorDivisao = std::get<ValorAtualizado>(aluguelAtualizado).fator;
         if (atualizado == ValorMonetario())
-            throw Falha{
+            return Falha{
                 QStringLiteral("Não foi possível atualizar o Aluguel ref. %1 pela tabela %2: falta ou "
                                "é zero um índice de que o cálculo precisa.")
                     .arg(linha.aluguel, e.indiceAluguel)};
@@ -218,20 +210,20 @@ QString calcula(const EntradaCaucao& e, const ConfiguracaoRegional& regional,
                    formatMask(atualizado, kMascaraValor, regional));
         t += kFimLinha;
 
-        ValorMonetario juros;
+        JurosCalculados juros;
         if (linha.juros) {
             // 1 % a month, simple, whole months stepped from the due date, on the rent alone.
             juros = CalculaJuros(1, 1, 0, 1, 0, linha.vencimento, aluguel, linha.vencimento, e.devolucao,
                                  regional);
             t += texto(QStringLiteral("Juros - Taxa Mensal........: 1%"), {});
-            t += texto(QStringLiteral("Juros - Meses de Atraso....: "), generalNumber(PeriodosJuros));
-            t +=
-                texto(QStringLiteral("Juros - Percentual.........: "), generalNumber(PercentualJuros) + u'%');
+            t += texto(QStringLiteral("Juros - Meses de Atraso....: "), generalNumber(juros.periodos));
+            t += texto(QStringLiteral("Juros - Percentual.........: "),
+                       generalNumber(juros.percentual) + u'%');
             t += texto(QStringLiteral("Juros - Valor da Mora......: R$ "),
-                       formatMask(juros, kMascaraValor, regional));
+                       formatMask(juros.valor, kMascaraValor, regional));
             t += kFimLinha;
         }
-        const ValorMonetario total = atualizado + juros;
+        const ValorMonetario total = atualizado + juros.valor;
         totais[i] = total;
         soma = soma + total;
         t += texto(QStringLiteral("Total a Pagar..............: R$ "),
@@ -260,7 +252,7 @@ QString calcula(const EntradaCaucao& e, const ConfiguracaoRegional& regional,
                        QStringLiteral(" (-)"));
     t += kFimLinha;
     t += texto(QStringLiteral("Observações: -> Valores Atualizados até "),
-               shortDateText(UltimoDiaMes(devolucao), regional));
+               shortDateText(UltimoDiaMes(v.devolucao()), regional));
     bool algumJuros = false, algumaMulta = false;
     for (const AluguelEmAberto& linha : e.alugueis) {
         algumJuros = algumJuros || linha.juros;
@@ -277,9 +269,11 @@ QString calcula(const EntradaCaucao& e, const ConfiguracaoRegional& regional,
 
 }  // namespace
 
-std::optional<RecusaCaucao> verificaEntradaCaucao(EntradaCaucao& e, const ConfiguracaoRegional& regional)
+VerificacaoCaucao verificaEntradaCaucao(EntradaCaucao& e, const ConfiguracaoRegional& regional)
 {
-    if (!valorAceito(e.caucao, regional))
+    EntradaCaucaoVerificada v;
+    const auto caucao = readMoney(e.caucao, regional);
+    if (!valorAceito(caucao))
         return RecusaCaucao{QStringLiteral("Valor da Caução Inválido"), CampoCaucao::V_Caucao};
     const auto deposito = readDate(e.deposito, regional);
     if (!deposito)
@@ -290,40 +284,56 @@ std::optional<RecusaCaucao> verificaEntradaCaucao(EntradaCaucao& e, const Config
     if (*deposito > *devolucao)
         return RecusaCaucao{QStringLiteral("Data da Devolução não pode ser inferior a do Depósito"),
                             CampoCaucao::Devolucao};
+    v.m_caucao = *caucao;
+    v.m_deposito = *deposito;
+    v.m_devolucao = *devolucao;
 
-    for (AluguelEmAberto& linha : e.alugueis) {
+    for (size_t i = 0; i < e.alugueis.size(); ++i) {
+        AluguelEmAberto& linha = e.alugueis[i];
         linha.vencimento = linha.vencimento.trimmed();
         linha.aluguel = linha.aluguel.trimmed();
         linha.multa = linha.multa.trimmed();
         if (!linhaPreenchida(linha))
             continue;
-        if (!readsAsDate(linha.vencimento, regional))
+        const auto vencimento = readDate(linha.vencimento, regional);
+        if (!vencimento)
             return RecusaCaucao{QStringLiteral("Data de Vencimento Inválida")};
-        if (!valorAceito(linha.aluguel, regional))
+        const auto aluguel = readMoney(linha.aluguel, regional);
+        if (!valorAceito(aluguel))
             return RecusaCaucao{QStringLiteral("Valor do Aluguel Inválido")};
-        if (linha.multa.isEmpty())
-            continue;
-        const auto multa = valor(linha.multa, regional);
-        if (!multa)
-            return RecusaCaucao{QStringLiteral("Valor da Multa Inválido")};
-        if (*multa > *valor(linha.aluguel, regional))
-            return RecusaCaucao{QStringLiteral("Valor da Multa não pode ser Maior que o Aluguel")};
-        if (*multa == ValorMonetario())
-            linha.multa.clear();
+        std::optional<ValorMonetario> multa;
+        if (!linha.multa.isEmpty()) {
+            const auto lida = readMoney(linha.multa, regional);
+            if (!lida)
+                return RecusaCaucao{QStringLiteral("Valor da Multa Inválido")};
+            if (*lida > *aluguel)
+                return RecusaCaucao{QStringLiteral("Valor da Multa não pode ser Maior que o Aluguel")};
+            if (*lida == ValorMonetario())
+                linha.multa.clear();
+            else
+                multa = *lida;
+        }
+        v.m_alugueis[i] = AluguelVerificado{linha, *vencimento, *aluguel, multa};
     }
-    return std::nullopt;
+    v.m_textos = e;
+    return v;
 }
 
-ResultadoCaucao calculaCaucao(const EntradaCaucao& entrada, const ConfiguracaoRegional& regional)
+ResultadoCaucao calculaCaucao(const EntradaCaucaoVerificada& entrada, const QString& pastaDados,
+                              const ConfiguracaoRegional& regional)
 {
     ResultadoCaucao resultado;
     try {
-        resultado.texto = calcula(entrada, regional, resultado.totais);
-    } catch (const Falha& falha) {
-        resultado = {};
-        resultado.mensagem = falha.mensagem;
-        resultado.erro = falha.erro;
+        auto texto = calcula(entrada, pastaDados, regional, resultado.totais);
+        if (const auto* falha = std::get_if<Falha>(&texto)) {
+            resultado = {};
+            resultado.mensagem = falha->mensagem;
+            resultado.erro = falha->erro;
+        } else {
+            resultado.texto = std::get<QString>(std::move(texto));
+        }
     } catch (const EstouroMonetario&) {
+        // An amount that leaves the money range on the way.
         resultado = {};
         resultado.mensagem =
             QStringLiteral("Os valores atualizados ultrapassam o limite de cálculo do programa.");

@@ -7,12 +7,14 @@
 // the focus goes, the computation gives the result text. No widgets here.
 #pragma once
 
+#include "platform/core/Datas.h"
 #include "platform/core/Regional.h"
 #include "platform/core/ValorMonetario.h"
 
 #include <QString>
 #include <array>
 #include <optional>
+#include <variant>
 
 namespace zev {
 
@@ -47,11 +49,45 @@ struct RecusaCaucao {
     CampoCaucao foco = CampoCaucao::Nenhum;
 };
 
-// The input checks, in the window's order. On the way the row texts lose their leading and trailing
-// blanks and a fine of 0 is emptied (rows after a refused one are left untouched): `entrada` comes
-// back as the boxes must show it, whether the checks pass or not.
-std::optional<RecusaCaucao> verificaEntradaCaucao(EntradaCaucao& entrada,
-                                                  const ConfiguracaoRegional& regional);
+// One filled row of unpaid rent that passed the checks: its texts as the boxes show them and the
+// values read from them.
+struct AluguelVerificado {
+    AluguelEmAberto textos;
+    DataHora vencimento;
+    ValorMonetario aluguel;
+    std::optional<ValorMonetario> multa;  // nothing: the row has no fine
+};
+
+// The inputs once the checks accepted them. Only verificaEntradaCaucao makes one, so the computation
+// never starts from inputs that were not checked.
+class EntradaCaucaoVerificada {
+  public:
+    // The texts, as the boxes must show them (row texts trimmed, a fine of 0 emptied).
+    const EntradaCaucao& textos() const { return m_textos; }
+    ValorMonetario caucao() const { return m_caucao; }
+    DataHora deposito() const { return m_deposito; }
+    DataHora devolucao() const { return m_devolucao; }
+    // Row by row; nothing for an empty row.
+    const std::array<std::optional<AluguelVerificado>, 3>& alugueis() const { return m_alugueis; }
+
+  private:
+    friend std::variant<EntradaCaucaoVerificada, RecusaCaucao>
+    verificaEntradaCaucao(EntradaCaucao& entrada, const ConfiguracaoRegional& regional);
+    EntradaCaucaoVerificada() = default;
+
+    EntradaCaucao m_textos;
+    ValorMonetario m_caucao;
+    DataHora m_deposito;
+    DataHora m_devolucao;
+    std::array<std::optional<AluguelVerificado>, 3> m_alugueis;
+};
+
+using VerificacaoCaucao = std::variant<EntradaCaucaoVerificada, RecusaCaucao>;
+
+// The input checks, in the window's order: the accepted inputs, or the refusal. On the way the row
+// texts lose their leading and trailing blanks and a fine of 0 is emptied (rows after a refused one
+// are left untouched): `entrada` comes back as the boxes must show it, whether the checks pass or not.
+VerificacaoCaucao verificaEntradaCaucao(EntradaCaucao& entrada, const ConfiguracaoRegional& regional);
 
 struct ResultadoCaucao {
     // Set when the click ends without a result: a missing month of a table, an unreadable table, an
@@ -62,8 +98,8 @@ struct ResultadoCaucao {
     std::array<std::optional<ValorMonetario>, 3> totais;  // each filled row's total
 };
 
-// The table checks and the computation, for inputs that passed verificaEntradaCaucao. Reads both tables
-// from CaminhoDados; leaves FatorIndice, PercentualJuros and PeriodosJuros as the engines leave them.
-ResultadoCaucao calculaCaucao(const EntradaCaucao& entrada, const ConfiguracaoRegional& regional);
+// The table checks and the computation, reading both tables from the data folder pastaDados.
+ResultadoCaucao calculaCaucao(const EntradaCaucaoVerificada& entrada, const QString& pastaDados,
+                              const ConfiguracaoRegional& regional);
 
 }  // namespace zev

@@ -2,7 +2,6 @@
 
 #include "platform/core/Datas.h"
 #include "platform/core/Numeros.h"
-#include "shell/core/Globais.h"
 
 #include <cmath>
 #include <cstdint>
@@ -88,14 +87,12 @@ std::int64_t countPeriods(Contagem mode, DataHora start, DataHora end)
 
 }  // namespace
 
-ValorMonetario CalculaJuros(const ValorSolto& TaxaJuros, const ValorSolto& PeriodoTaxa,
-                            const ValorSolto& TipoJuros, const ValorSolto& TipoContagem,
-                            const ValorSolto& InicioContagem, const ValorSolto& DataAlternativa,
-                            const ValorSolto& ValorBase, const ValorSolto& DataInicial,
-                            const ValorSolto& DataFinal, const ConfiguracaoRegional& regional)
+JurosCalculados CalculaJuros(const ValorSolto& TaxaJuros, const ValorSolto& PeriodoTaxa,
+                             const ValorSolto& TipoJuros, const ValorSolto& TipoContagem,
+                             const ValorSolto& InicioContagem, const ValorSolto& DataAlternativa,
+                             const ValorSolto& ValorBase, const ValorSolto& DataInicial,
+                             const ValorSolto& DataFinal, const ConfiguracaoRegional& regional)
 {
-    PercentualJuros = 0;
-    PeriodosJuros = 0;
 
     const auto rate = TaxaJuros.asNumber(regional);
     if (!rate || *rate < 0)
@@ -155,14 +152,15 @@ ValorMonetario CalculaJuros(const ValorSolto& TaxaJuros, const ValorSolto& Perio
     const double rounded = std::floor(percent * 10000 + 0.5) / 10000;
     if (!std::isfinite(rounded))
         return {};
-    PeriodosJuros = static_cast<std::int16_t>(periods);
-    PercentualJuros = rounded;
-
+    JurosCalculados juros;
+    juros.periodos = static_cast<std::int16_t>(periods);
+    juros.percentual = rounded;
     try {
-        return cutToCents(*base * (PercentualJuros / 100), regional);
+        juros.valor = cutToCents(*base * (juros.percentual / 100), regional);
     } catch (const EstouroMonetario&) {
-        return {};  // an interest beyond the money range: 0, the percent and count stay
+        // An interest beyond the money range: 0, the percent and count stay.
     }
+    return juros;
 }
 
 }  // namespace zev

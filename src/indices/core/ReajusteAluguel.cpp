@@ -1,16 +1,17 @@
 #include "indices/core/ReajusteAluguel.h"
 
 #include "indices/core/AtualizacaoMonetaria.h"
-#include "indices/core/TabelaIndice.h"
 #include "platform/core/Arquivos.h"
 #include "platform/core/BancoDados.h"
 #include "platform/core/Datas.h"
 #include "platform/core/Numeros.h"
-#include "shell/core/Globais.h"
 #include "shell/core/Rotinas.h"
 #include "shell/core/TextoRelatorio.h"
+#include "tabelas/TabelaIndice.h"
 
 #include <QFile>
+#include <algorithm>
+#include <variant>
 
 namespace zev {
 
@@ -101,9 +102,9 @@ QStringList listaIndices(Recordset& indices, DataHora inicio, int meses,
     return linhas;
 }
 
-QString fatorTexto(const ConfiguracaoRegional& regional)
+QString fatorTexto(double fator, const ConfiguracaoRegional& regional)
 {
-    return formatMask(FatorIndice, kMascaraFator, regional) + u'%';
+    return formatMask(fator, kMascaraFator, regional) + u'%';
 }
 
 QString doisDigitos(int value)
@@ -116,9 +117,29 @@ ResultadoReajusteAluguel falha(FalhaReajuste tipo, const QString& mensagem)
     return {tipo, mensagem, {}};
 }
 
-// The checks and the computation; database failures and amounts beyond the money range propagate.
-ResultadoReajusteAluguel calcula(const EntradaReajusteAluguel& e, const std::array<QString, 13>& nomesMeses,
-                                 const ConfiguracaoRegional& regional)
+// The inputs once checks 1 to 5 passed; only verificaEntrada makes one.
+class ReajusteVerificado {
+  public:
+    const EntradaReajusteAluguel& textos;
+    ValorMonetario aluguel;
+    DataHora data;
+    const PeriodoReajuste& periodo;
+    const TabelaReajuste& tabela;
+
+  private:
+    friend std::variant<ReajusteVerificado, ResultadoReajusteAluguel>
+    verificaEntrada(const EntradaReajusteAluguel& e, const ConfiguracaoRegional& regional);
+    ReajusteVerificado(const EntradaReajusteAluguel& e, ValorMonetario a, DataHora d,
+                       const PeriodoReajuste& p, const TabelaReajuste& t)
+        : textos(e), aluguel(a), data(d), periodo(p), tabela(t)
+    {
+    }
+};
+
+// Checks 1 to 5, in the window's order: the rent (a number inside the money range), the date, its
+// year, the period and the index.
+std::variant<ReajusteVerificado, ResultadoReajusteAluguel>
+verificaEntrada(const EntradaReajusteAluguel& e, const ConfiguracaoRegional& regional)
 {
     const auto aluguel = readMoney(e.aluguel, regional);
     if (!aluguel)
@@ -133,28 +154,39 @@ ResultadoReajusteAluguel calcula(const EntradaReajusteAluguel& e, const std::arr
     if (!e.tabela)
         return falha(FalhaReajuste::Indice,
                      QStringLiteral("Selecione o Índice de Reajuste a ser Utilizado!"));
+    return ReajusteVerificado(e, *aluguel, *data, kPeriodosReajuste[static_cast<std::size_t>(e.periodo)],
+                              *e.tabela);
+}
 
-    const PeriodoReajuste& periodo = kPeriodosReajuste[static_cast<std::size_t>(e.periodo)];
+// Check 6 (the table's coverage) and the computation; database failures and amounts beyond the money
+// range propagate.
+ResultadoReajusteAluguel calcula(const ReajusteVerificado& v, const QString& pastaDados,
+                                 const std::array<QString, 13>& nomesMeses,
+                                 const ConfiguracaoRegional& regional)
+{
+    const EntradaReajusteAluguel& e = v.textos;
+    const DataHora data = v.data;
+    const PeriodoReajuste& periodo = v.periodo;
     const int n = periodo.meses;
-    const QString& arquivo = e.tabela->arquivo;
+    const QString& arquivo = v.tabela.arquivo;
 
     // Coverage: the table must reach the month before the readjustment's month.
-    Database database = Database::open(caminhoEm(CaminhoDados, arquivo));
+    Database database = Database::open(caminhoEm(pastaDados, arquivo));
     {
         Recordset indexador =
             database.openRecordset(tabela_indice::kSelectIndexador, RecordsetKind::Snapshot);
         const auto ultimoMes =
             readDate(QStringLiteral("01/") + indexador.text(QStringLiteral("AtualizadoAte")), regional);
-        if (!ultimoMes || primeiroDoMes(*data, -1) > *ultimoMes)
+        if (!ultimoMes || primeiroDoMes(data, -1) > *ultimoMes)
             return falha(
                 FalhaReajuste::Cobertura,
                 QStringLiteral("A tabela não possui os índices necessários para calcular o reajuste."));
     }
 
     // Readjustments from 1996 on lie far inside the calendar's range.
-    const DataHora inicio = *somaMeses(*data, -n);
-    const DataHora fim = *somaMeses(*data, -1);
-    const ValorMonetario r0 = *aluguel;
+    const DataHora inicio = *somaMeses(data, -n);
+    const DataHora fim = *somaMeses(data, -1);
+    const ValorMonetario r0 = v.aluguel;
 
     QString texto;
     const auto linha = [&texto](const QString& l = {}) { texto += l + kFimLinha; };
@@ -164,7 +196,7 @@ ResultadoReajusteAluguel calcula(const EntradaReajusteAluguel& e, const std::arr
     linha(QStringLiteral(" Aluguel ............: R$ ") + e.aluguel);
     linha(QStringLiteral(" Início do Contrato .: ") + shortDateText(inicio, regional));
     linha(QStringLiteral(" Data do Reajuste ...: ") + e.data);
-    linha(QStringLiteral(" Índice Adotado .....: ") + e.tabela->descricao);
+    linha(QStringLiteral(" Índice Adotado .....: ") + v.tabela.descricao);
     linha(QStringLiteral(" Período Base .......: ") + QString::fromUtf8(periodo.nome));
     linha();
     linha(QStringLiteral(" --------------------[ CÁLCULO DO REAJUSTE ]-------------------"));
@@ -176,20 +208,19 @@ ResultadoReajusteAluguel calcula(const EntradaReajusteAluguel& e, const std::arr
         linha(l);
     linha();
 
-    ValorMonetario r1 = AtualizaIndice(arquivo, r0, 0, inicio, fim, regional);
-    if (r1 < r0)
-        r1 = r0;
-    linha(QStringLiteral(" Variação do Índice no Período ...: ") + fatorTexto(regional));
+    const ValorAtualizado reajuste = AtualizaIndice(pastaDados, arquivo, r0, 0, inicio, fim, regional);
+    const ValorMonetario r1 = std::max(reajuste.valor, r0);
+    linha(QStringLiteral(" Variação do Índice no Período ...: ") + fatorTexto(reajuste.fator, regional));
     linha(QStringLiteral(" Valor do Aluguel Reajustado .....: R$ ") +
           formatMask(r1, kMascaraValor, regional));
     linha();
 
     // The month of the readjustment: the old rent up to the day before, the new one from the day on.
-    if (const int dia = diaDe(*data); dia != 1) {
+    if (const int dia = diaDe(data); dia != 1) {
         const int diasAntigos = dia - 1;
         const ValorMonetario parteAntiga =
             arredondaCentavos(ValorMonetario::fromDouble(r0.toDouble() / 30 * diasAntigos));
-        const int ultimoDia = diaDe(UltimoDiaMes(*data));
+        const int ultimoDia = diaDe(UltimoDiaMes(data));
         const int diasNovos = dia == ultimoDia ? 1 : ultimoDia - dia;
         const ValorMonetario parteNova = ValorMonetario::fromDouble(r1.toDouble() / 30 * diasNovos);
         const auto coluna = [&regional](ValorMonetario valor) {
@@ -208,7 +239,7 @@ ResultadoReajusteAluguel calcula(const EntradaReajusteAluguel& e, const std::arr
     }
 
     // Next readjustments, while the table holds the month before each of them.
-    std::optional<DataHora> proximo = somaMeses(*data, n);
+    std::optional<DataHora> proximo = somaMeses(data, n);
     const auto coberto = [&](const std::optional<DataHora>& date) {
         const auto mesAnterior = date ? somaMeses(*date, -1) : std::nullopt;
         return mesAnterior && temMes(indices, *mesAnterior);
@@ -218,13 +249,13 @@ ResultadoReajusteAluguel calcula(const EntradaReajusteAluguel& e, const std::arr
         linha();
         ValorMonetario anterior = r1;
         do {
-            ValorMonetario r = AtualizaIndice(arquivo, anterior, 0, *somaMeses(*proximo, -n),
-                                              *somaMeses(*proximo, -1), regional);
-            if (r < anterior)
-                r = anterior;
+            const ValorAtualizado proximoReajuste =
+                AtualizaIndice(pastaDados, arquivo, anterior, 0, *somaMeses(*proximo, -n),
+                               *somaMeses(*proximo, -1), regional);
+            const ValorMonetario r = std::max(proximoReajuste.valor, anterior);
             anterior = r;
             linha(QStringLiteral(" DATA ...........: ") + shortDateText(*proximo, regional));
-            linha(QStringLiteral(" ÍNDICE .........: ") + fatorTexto(regional));
+            linha(QStringLiteral(" ÍNDICE .........: ") + fatorTexto(proximoReajuste.fator, regional));
             linha(QStringLiteral(" NOVO ALUGUEL ...: R$ ") + formatMask(r, kMascaraValor, regional));
             linha();
             proximo = somaMeses(*proximo, n);
@@ -275,26 +306,25 @@ std::vector<TabelaReajuste> listaTabelasReajuste(const QString& pasta, const Con
 SaidaAluguel saidaAluguel(const QString& texto, const ConfiguracaoRegional& regional)
 {
     const QString aparado = texto.trimmed();
-    try {
-        const auto valor = readMoney(aparado, regional);
-        if (!valor)
-            return {aparado, false};
-        // The amount the box would hold, so a negative amount is refused as well.
-        const ValorMonetario absoluto = valor->abs();
-        if (absoluto > kAluguelMaximo)
-            return {aparado, true};
-        return {formatMask(absoluto, kMascaraValor, regional), false};
-    } catch (const EstouroMonetario&) {
+    const auto valor = readMoney(aparado, regional);
+    if (valor.naoNumero())
+        return {aparado, false};
+    // The amount the box would hold is its absolute value, so a negative amount is refused as well.
+    if (valor.foraDaFaixa() || *valor > kAluguelMaximo || *valor < -kAluguelMaximo)
         return {aparado, true};
-    }
+    return {formatMask(valor->abs(), kMascaraValor, regional), false};
 }
 
 ResultadoReajusteAluguel calculaReajusteAluguel(const EntradaReajusteAluguel& entrada,
+                                                const QString& pastaDados,
                                                 const std::array<QString, 13>& nomesMeses,
                                                 const ConfiguracaoRegional& regional)
 {
+    const auto verificacao = verificaEntrada(entrada, regional);
+    if (const auto* recusa = std::get_if<ResultadoReajusteAluguel>(&verificacao))
+        return *recusa;
     try {
-        return calcula(entrada, nomesMeses, regional);
+        return calcula(std::get<ReajusteVerificado>(verificacao), pastaDados, nomesMeses, regional);
     } catch (const EstouroMonetario&) {
         // A rent so large that the readjusted amounts leave the money range.
         return falha(FalhaReajuste::Aluguel, QStringLiteral("Valor do Aluguel Inválido!"));

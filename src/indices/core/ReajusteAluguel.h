@@ -4,8 +4,8 @@
 // The computation compounds the monthly percents of one series over the period (12, 6 or 3 months)
 // that ends in the month before the readjustment, never lowers the rent, splits the month of the
 // readjustment by days when the date is not the first of a month, and projects the next readjustments
-// as far as the table has data. It reads the index table in CaminhoDados and writes nothing; FatorIndice
-// is left as the last AtualizaIndice call leaves it.
+// as far as the table has data. It reads the index table in the data folder it is given and writes
+// nothing.
 #pragma once
 
 #include "platform/core/Regional.h"
@@ -76,8 +76,10 @@ struct ResultadoReajusteAluguel {
     QString texto;     // the result text (lines ended by CR LF) when nothing failed
 };
 
-// nomesMeses: index 1 to 12 the month names (NomesMeses), whose first three letters head the index list.
+// pastaDados: the data folder that holds the chosen table; nomesMeses: index 1 to 12 the month names
+// (NomesMeses), whose first three letters head the index list.
 ResultadoReajusteAluguel calculaReajusteAluguel(const EntradaReajusteAluguel& entrada,
+                                                const QString& pastaDados,
                                                 const std::array<QString, 13>& nomesMeses,
                                                 const ConfiguracaoRegional& regional);
 

@@ -21,18 +21,18 @@ std::optional<double> ValorSolto::asNumber(const ConfiguracaoRegional& regional)
     return number;
 }
 
-std::optional<ValorMonetario> ValorSolto::asMoney(const ConfiguracaoRegional& regional) const
+Leitura<ValorMonetario> ValorSolto::asMoney(const ConfiguracaoRegional& regional) const
 {
     if (const auto* money = std::get_if<ValorMonetario>(&m_value))
         return *money;
-    if (const auto* text = std::get_if<QString>(&m_value)) {
-        if (!asNumber(regional))
-            return std::nullopt;
+    const auto number = asNumber(regional);
+    if (!number)
+        return FalhaLeitura::NaoNumero;
+    if (const auto* text = std::get_if<QString>(&m_value))
         return readMoney(*text, regional);
-    }
-    if (const auto number = asNumber(regional))
-        return ValorMonetario::fromDouble(*number);
-    return std::nullopt;
+    if (const auto money = ValorMonetario::tryFromDouble(*number))
+        return *money;
+    return FalhaLeitura::ForaDaFaixa;
 }
 
 std::optional<DataHora> ValorSolto::asDate(const ConfiguracaoRegional& regional) const

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/core/Datas.h"
+#include "platform/core/Numeros.h"
 #include "platform/core/Regional.h"
 #include "platform/core/ValorMonetario.h"
 
@@ -34,9 +35,9 @@ class ValorSolto {
     std::optional<double> asNumber(const ConfiguracaoRegional& regional) const;
 
     // The same value as money (a text read exactly from its digits, a double rounded to the nearest
-    // ten-thousandth). Nothing when it does not read as a number; throws EstouroMonetario when it
-    // reads as a number outside the range of ValorMonetario.
-    std::optional<ValorMonetario> asMoney(const ConfiguracaoRegional& regional) const;
+    // ten-thousandth); NaoNumero when it does not read as a number, ForaDaFaixa when it reads as a
+    // number outside the range of ValorMonetario.
+    Leitura<ValorMonetario> asMoney(const ConfiguracaoRegional& regional) const;
 
     // The date the value reads as: a date value, or a text that reads as a date. A number does not.
     std::optional<DataHora> asDate(const ConfiguracaoRegional& regional) const;

@@ -108,7 +108,8 @@ bool Calc_Aluguel::executaCalculo()
     }
 
     setHourglass();
-    const ResultadoReajusteAluguel r = calculaReajusteAluguel(entrada(), NomesMeses, regional());
+    const ResultadoReajusteAluguel r =
+        calculaReajusteAluguel(entrada(), CaminhoDados, NomesMeses, regional());
     setDefaultPointer();
 
     switch (r.falha) {

@@ -2,12 +2,14 @@
 
 #include "platform/forms/Mensagens.h"
 #include "platform/forms/Ponteiro.h"
+#include "shell/core/Globais.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <variant>
 
 namespace zev {
 
@@ -155,15 +157,16 @@ void Calc_Caucao::recusa(const QString& mensagem, QWidget* foco)
 void Calc_Caucao::calcula()
 {
     EntradaCaucao e = entrada();
-    const auto recusada = verificaEntradaCaucao(e, regional());
+    const VerificacaoCaucao verificacao = verificaEntradaCaucao(e, regional());
     mostraLinhas(e);
-    if (recusada) {
+    if (const auto* recusada = std::get_if<RecusaCaucao>(&verificacao)) {
         recusa(recusada->mensagem, campo(recusada->foco));
         return;
     }
 
     setHourglass();
-    const ResultadoCaucao r = calculaCaucao(e, regional());
+    const ResultadoCaucao r =
+        calculaCaucao(std::get<EntradaCaucaoVerificada>(verificacao), CaminhoDados, regional());
     setDefaultPointer();
     if (r.mensagem) {
         // The former result, if any, stays: a failed click changes nothing.

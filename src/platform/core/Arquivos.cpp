@@ -425,6 +425,11 @@ QString arquivoNaPasta(const QString& folder, const QString& name)
     return folder + u'/' + chosen;
 }
 
+QString caminhoEm(const QString& folder, const QString& fileName)
+{
+    return folder + u'/' + fileName;
+}
+
 void teste::defineGanchoAntesDeRenomear(GanchoAntesDeRenomear gancho)
 {
     g_ganchoAntesDeRenomear = gancho;

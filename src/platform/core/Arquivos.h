@@ -88,6 +88,9 @@ QStringList arquivosDeNome(const QString& folder, const QString& name);
 // exactly that name when it exists, otherwise another case of it, otherwise folder/name.
 QString arquivoNaPasta(const QString& folder, const QString& name);
 
+// folder + "/" + file name: the one way paths of the program are built.
+QString caminhoEm(const QString& folder, const QString& fileName);
+
 namespace teste {
 
 // Called with the temporary file's path when it is whole and on the disk, right before the rename of

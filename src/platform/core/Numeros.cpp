@@ -320,11 +320,11 @@ bool readsAsNumber(const QString& text, const ConfiguracaoRegional& regional)
     return readNumber(text, regional).has_value();
 }
 
-std::optional<ValorMonetario> readMoney(const QString& text, const ConfiguracaoRegional& regional)
+Leitura<ValorMonetario> readMoney(const QString& text, const ConfiguracaoRegional& regional)
 {
     const auto number = parseNumber(text, regional);
     if (!number)
-        return std::nullopt;
+        return FalhaLeitura::NaoNumero;
     const std::string& digits = number->digits;
     if (digits.empty())
         return ValorMonetario();
@@ -335,28 +335,28 @@ std::optional<ValorMonetario> readMoney(const QString& text, const ConfiguracaoR
     if (kept > 19) {
         // At least 10^19 ten-thousandths: out of range, unless it does not even read as a number.
         if (!toDouble(digits, number->scale, number->negative))
-            return std::nullopt;
-        throw EstouroMonetario();
+            return FalhaLeitura::NaoNumero;
+        return FalhaLeitura::ForaDaFaixa;
     }
     std::uint64_t magnitude = 0;
     for (long long i = 0; i < kept; ++i) {
         const unsigned digit = i < count ? unsigned(digits[size_t(i)] - '0') : 0u;
         if (__builtin_mul_overflow(magnitude, std::uint64_t{10}, &magnitude) ||
             __builtin_add_overflow(magnitude, std::uint64_t{digit}, &magnitude))
-            throw EstouroMonetario();
+            return FalhaLeitura::ForaDaFaixa;
     }
     if (kept >= 0 && kept < count && digits[size_t(kept)] >= '5') {
         if (__builtin_add_overflow(magnitude, std::uint64_t{1}, &magnitude))
-            throw EstouroMonetario();
+            return FalhaLeitura::ForaDaFaixa;
     }
     constexpr std::uint64_t kMaxPositive = std::numeric_limits<std::int64_t>::max();
     if (number->negative) {
         if (magnitude > kMaxPositive + 1)
-            throw EstouroMonetario();
+            return FalhaLeitura::ForaDaFaixa;
         return ValorMonetario::fromRaw(static_cast<std::int64_t>(std::uint64_t{0} - magnitude));
     }
     if (magnitude > kMaxPositive)
-        throw EstouroMonetario();
+        return FalhaLeitura::ForaDaFaixa;
     return ValorMonetario::fromRaw(static_cast<std::int64_t>(magnitude));
 }
 

@@ -23,6 +23,8 @@
 
 #include <QString>
 #include <optional>
+#include <utility>
+#include <variant>
 
 namespace zev {
 
@@ -30,10 +32,52 @@ namespace zev {
 std::optional<double> readNumber(const QString& text, const ConfiguracaoRegional& regional);
 bool readsAsNumber(const QString& text, const ConfiguracaoRegional& regional);
 
+// Why a text gives no value.
+enum class FalhaLeitura {
+    NaoNumero,    // it does not read as a number
+    ForaDaFaixa,  // it reads as a number outside the range of the value's type
+};
+
+// A value read from a text, or why there is none. It reads like std::optional (a test, *, ->,
+// value_or) and tells its two failures apart; dereferencing one without a value throws
+// std::bad_variant_access.
+template <typename T> class Leitura {
+  public:
+    constexpr Leitura(T valor) : m_conteudo(std::move(valor)) {}
+    constexpr Leitura(FalhaLeitura falha) : m_conteudo(falha) {}
+
+    constexpr bool has_value() const { return std::holds_alternative<T>(m_conteudo); }
+    constexpr explicit operator bool() const { return has_value(); }
+    constexpr const T& operator*() const { return std::get<T>(m_conteudo); }
+    constexpr const T* operator->() const { return &std::get<T>(m_conteudo); }
+    constexpr T value_or(T outro) const { return has_value() ? std::get<T>(m_conteudo) : outro; }
+
+    constexpr bool naoNumero() const { return falha() == FalhaLeitura::NaoNumero; }
+    constexpr bool foraDaFaixa() const { return falha() == FalhaLeitura::ForaDaFaixa; }
+    // Why there is no value; nothing when there is one.
+    constexpr std::optional<FalhaLeitura> falha() const
+    {
+        return has_value() ? std::nullopt : std::optional<FalhaLeitura>(std::get<FalhaLeitura>(m_conteudo));
+    }
+    // The value, or nothing whichever the failure.
+    constexpr std::optional<T> opcional() const
+    {
+        return has_value() ? std::optional<T>(std::get<T>(m_conteudo)) : std::nullopt;
+    }
+
+    friend constexpr bool operator==(const Leitura& leitura, const T& valor)
+    {
+        return leitura.has_value() && *leitura == valor;
+    }
+
+  private:
+    std::variant<T, FalhaLeitura> m_conteudo;
+};
+
 // The text read as money (exact, from its decimal digits, rounded to four decimals half away from
-// zero). Nothing when it does not read as a number; throws EstouroMonetario when it reads as a
-// number outside the range.
-std::optional<ValorMonetario> readMoney(const QString& text, const ConfiguracaoRegional& regional);
+// zero); NaoNumero when it does not read as a number, ForaDaFaixa when it reads as a number outside
+// the range of ValorMonetario.
+Leitura<ValorMonetario> readMoney(const QString& text, const ConfiguracaoRegional& regional);
 
 // Formatting with a display mask.
 QString formatMask(double value, const QString& mask, const ConfiguracaoRegional& regional);

@@ -19,9 +19,4 @@ void preencheNomesMeses()
                   QStringLiteral("Dezembro")};
 }
 
-QString caminhoEm(const QString& folder, const QString& fileName)
-{
-    return folder + u'/' + fileName;
-}
-
 }  // namespace zev

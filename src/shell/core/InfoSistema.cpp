@@ -1,8 +1,8 @@
 #include "shell/core/InfoSistema.h"
 
+#include "platform/core/Arquivos.h"
 #include "platform/core/Processos.h"
 #include "platform/core/RegistroSistema.h"
-#include "shell/core/Globais.h"
 
 #include <QFileInfo>
 

@@ -4,7 +4,6 @@
 #include "platform/core/BancoDados.h"
 #include "platform/core/Datas.h"
 #include "platform/core/Regional.h"
-#include "shell/core/Globais.h"
 
 #include <QFile>
 #include <QFileInfo>

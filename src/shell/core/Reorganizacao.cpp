@@ -1,7 +1,6 @@
 #include "shell/core/Reorganizacao.h"
 
 #include "platform/core/Arquivos.h"
-#include "shell/core/Globais.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,5 +1,6 @@
 #include "shell/ui/ImprimeRelatorio.h"
 
+#include "platform/core/Arquivos.h"
 #include "platform/core/BancoDados.h"
 #include "platform/forms/Mensagens.h"
 #include "platform/forms/MotorRelatorio.h"

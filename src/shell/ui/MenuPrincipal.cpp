@@ -1,5 +1,6 @@
 #include "shell/ui/MenuPrincipal.h"
 
+#include "platform/core/Arquivos.h"
 #include "platform/forms/AbreNoSistema.h"
 #include "platform/forms/AtivacaoJanela.h"
 #include "platform/forms/Mensagens.h"

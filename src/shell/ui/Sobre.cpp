@@ -1,5 +1,6 @@
 #include "shell/ui/Sobre.h"
 
+#include "platform/core/Arquivos.h"
 #include "platform/core/RegistroSistema.h"
 #include "platform/forms/AbreNoSistema.h"
 #include "platform/forms/AtivacaoJanela.h"

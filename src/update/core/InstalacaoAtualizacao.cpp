@@ -1,11 +1,10 @@
 #include "update/core/InstalacaoAtualizacao.h"
 
-#include "indices/core/TabelaIndice.h"
 #include "platform/core/Arquivos.h"
 #include "platform/core/AssinaturaCodigo.h"
 #include "platform/core/BancoDados.h"
 #include "platform/core/LayoutRelatorio.h"
-#include "shell/core/Globais.h"
+#include "tabelas/TabelaIndice.h"
 #include "update/core/VersoesLocais.h"
 
 #include <QDir>

@@ -1,9 +1,8 @@
 #include "update/core/VersoesLocais.h"
 
-#include "indices/core/TabelaIndice.h"
 #include "platform/core/Arquivos.h"
 #include "platform/core/BancoDados.h"
-#include "shell/core/Globais.h"
+#include "tabelas/TabelaIndice.h"
 
 #include <QFile>
 #include <QFileInfo>

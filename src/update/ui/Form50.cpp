@@ -1,5 +1,6 @@
 #include "update/ui/Form50.h"
 
+#include "platform/core/Arquivos.h"
 #include "platform/core/Processos.h"
 #include "platform/forms/Fontes.h"
 #include "platform/forms/Mensagens.h"

@@ -1,7 +1,7 @@
 #include "indices/support/FixtureIndices.h"
 
-#include "indices/core/TabelaIndice.h"
 #include "platform/core/CriaBanco.h"
+#include "tabelas/TabelaIndice.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,6 @@
 #include "platform/core/Datas.h"
 #include "platform/core/Numeros.h"
 #include "platform/core/ValorMonetario.h"
-#include "shell/core/Globais.h"
 
 #include <QString>
 #include <QTemporaryDir>
@@ -49,11 +48,10 @@ std::vector<LinhaIndice> seriePublicada(const QString& nome);
 // A monthly percent table (kind 2) of the given rows.
 TabelaIndiceFixture tabelaPercentualMensal(std::vector<LinhaIndice> linhas);
 
-// A temporary data folder: CaminhoDados points at it while the object lives.
+// A temporary data folder, removed with the object; the computations are handed its path().
 class PastaDadosTemporaria {
   public:
-    PastaDadosTemporaria() : m_saved(CaminhoDados) { CaminhoDados = m_dir.path(); }
-    ~PastaDadosTemporaria() { CaminhoDados = m_saved; }
+    PastaDadosTemporaria() = default;
     PastaDadosTemporaria(const PastaDadosTemporaria&) = delete;
     PastaDadosTemporaria& operator=(const PastaDadosTemporaria&) = delete;
 
@@ -66,7 +64,6 @@ class PastaDadosTemporaria {
 
   private:
     QTemporaryDir m_dir;
-    QString m_saved;
 };
 
 // Money from its Brazilian text ("1.030,20"); a test's own literal, so it always reads.

@@ -95,7 +95,7 @@ class JanelaAluguel : public teste::JanelaIndices {
         e.aluguel = QStringLiteral("1.000,00");
         e.periodo = 0;
         e.tabela = TabelaReajuste{QStringLiteral("IGPM-FGV"), QStringLiteral("IND0002.MDB")};
-        return calculaReajusteAluguel(e, NomesMeses, kBr).texto;
+        return calculaReajusteAluguel(e, pasta.path(), NomesMeses, kBr).texto;
     }
 
     QString textoMostrado() const

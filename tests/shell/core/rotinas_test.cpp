@@ -1,3 +1,4 @@
+#include "platform/core/Arquivos.h"
 #include "shell/core/Globais.h"
 #include "shell/core/Rotinas.h"
 

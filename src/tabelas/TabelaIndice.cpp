@@ -1,4 +1,4 @@
-#include "indices/core/TabelaIndice.h"
+#include "tabelas/TabelaIndice.h"
 
 #include "platform/core/Numeros.h"
 
