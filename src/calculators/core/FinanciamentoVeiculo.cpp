@@ -7,6 +7,7 @@
 #include "shell/core/TextoRelatorio.h"
 
 #include <cmath>
+#include <variant>
 
 namespace zev {
 
@@ -32,11 +33,7 @@ std::optional<ValorMonetario> centavosPelaMascara(double valor, const Configurac
 {
     if (!std::isfinite(valor))
         return std::nullopt;
-    try {
-        return readMoney(formatMask(valor, kMascaraValor, regional), regional);
-    } catch (const EstouroMonetario&) {
-        return std::nullopt;
-    }
+    return readMoney(formatMask(valor, kMascaraValor, regional), regional).opcional();
 }
 
 // One month of the table from the balance before it; nothing from the first figure past the range on.
@@ -57,34 +54,52 @@ ParcelaVeiculo mes(std::optional<ValorMonetario> saldoAnterior, double i, ValorM
     return p;
 }
 
-// An amount that passes a check: a number above 0 and at most `maximo`. A number beyond the money
-// range is above every bound.
-bool valorValido(const QString& texto, ValorMonetario maximo, const ConfiguracaoRegional& regional)
+// The amount of a text that passes a check: a number above 0 and at most `maximo`. A number beyond
+// the money range is above every bound.
+std::optional<ValorMonetario> valorAceito(const QString& texto, ValorMonetario maximo,
+                                          const ConfiguracaoRegional& regional)
 {
-    try {
-        const std::optional<ValorMonetario> valor = readMoney(texto, regional);
-        return valor && *valor > ValorMonetario{} && *valor <= maximo;
-    } catch (const EstouroMonetario&) {
-        return false;
-    }
+    const Leitura<ValorMonetario> valor = readMoney(texto, regional);
+    if (!valor || *valor <= ValorMonetario{} || *valor > maximo)
+        return std::nullopt;
+    return *valor;
 }
 
-std::optional<ErroVeiculo> verifica(const EntradaVeiculo& e, ResultadoVeiculo& r,
-                                    const ConfiguracaoRegional& regional)
+// The inputs once the checks of "Calcular" passed; only verifica makes one, so the computation never
+// starts from inputs that were not checked.
+class VeiculoVerificado {
+  public:
+    ValorMonetario financiado;                     // F, the amount of the panel "Total do Financiamento"
+    std::optional<ValorMonetario> entradaDiluida;  // the whole entry when it is spread over the instalments
+    double i = 0;                                  // the rate, as a fraction a month
+    int n = 0;                                     // the term, in whole months
+
+  private:
+    friend std::variant<VeiculoVerificado, ErroVeiculo> verifica(const EntradaVeiculo& e, ResultadoVeiculo& r,
+                                                                 const ConfiguracaoRegional& regional);
+    VeiculoVerificado() = default;
+};
+
+std::variant<VeiculoVerificado, ErroVeiculo> verifica(const EntradaVeiculo& e, ResultadoVeiculo& r,
+                                                      const ConfiguracaoRegional& regional)
 {
-    if (!valorValido(e.valorOriginal, kMaximoValor, regional))
+    VeiculoVerificado v;
+    if (!valorAceito(e.valorOriginal, kMaximoValor, regional))
         return ErroVeiculo::ValorFinanciamento;
     if (e.pagamento == PagamentoEntrada::SemEntrada) {
         r.valorEntrada.clear();
     } else {
-        if (!valorValido(e.valorEntrada, kMaximoParcela, regional))
+        const std::optional<ValorMonetario> entrada = valorAceito(e.valorEntrada, kMaximoParcela, regional);
+        if (!entrada)
             return ErroVeiculo::ValorEntrada;
         if (e.pagamento == PagamentoEntrada::Diluida && e.sistema == SistemaFinanciamento::CDC)
             return ErroVeiculo::EntradaDiluida;
+        if (e.pagamento == PagamentoEntrada::Diluida)
+            v.entradaDiluida = entrada;
     }
-    if (!e.iof.isEmpty() && !valorValido(e.iof, kMaximoParcela, regional))
+    if (!e.iof.isEmpty() && !valorAceito(e.iof, kMaximoParcela, regional))
         return ErroVeiculo::ValorIOF;
-    if (!e.tac.isEmpty() && !valorValido(e.tac, kMaximoParcela, regional))
+    if (!e.tac.isEmpty() && !valorAceito(e.tac, kMaximoParcela, regional))
         return ErroVeiculo::ValorTAC;
     const std::optional<double> taxa = readNumber(e.taxaMensal, regional);
     if (!taxa || *taxa <= 0 || *taxa > kMaximoTaxa)
@@ -94,13 +109,22 @@ std::optional<ErroVeiculo> verifica(const EntradaVeiculo& e, ResultadoVeiculo& r
     const std::optional<double> prazo = readNumber(e.prazo, regional);
     if (!prazo || *prazo <= 0 || *prazo > kMaximoPrazo || std::trunc(*prazo) < 1)
         return ErroVeiculo::Prazo;
-    return std::nullopt;
+    // The checked amounts keep the total far inside the money range, so the panel holds an amount.
+    const Leitura<ValorMonetario> financiado = readMoney(r.financiado, regional);
+    if (!financiado)
+        return ErroVeiculo::ValorFinanciamento;
+    v.financiado = *financiado;
+    v.i = *taxa / 100;
+    v.n = static_cast<int>(std::trunc(*prazo));
+    return v;
 }
 
-// The figures, from the total financed, the rate as a fraction and the term in months.
-CalculoVeiculo calcula(const EntradaVeiculo& e, ValorMonetario financiado, double i, int n,
-                       const ConfiguracaoRegional& regional)
+// The figures, from the checked inputs.
+CalculoVeiculo calcula(const VeiculoVerificado& v, const ConfiguracaoRegional& regional)
 {
+    const ValorMonetario financiado = v.financiado;
+    const double i = v.i;
+    const int n = v.n;
     CalculoVeiculo c;
     c.financiado = financiado;
     // The payment exists for every validated input (rate above 0, 1 to 99 periods) and lies within
@@ -108,10 +132,9 @@ CalculoVeiculo calcula(const EntradaVeiculo& e, ValorMonetario financiado, doubl
     // instalment is its absolute value.
     const double pagamento = annuityPayment(i, n, financiado.toDouble()).value();
     c.prestacao = centavosPelaMascara(std::abs(pagamento), regional).value();
-    if (e.pagamento == PagamentoEntrada::Diluida) {
-        const ValorMonetario entrada = readMoney(e.valorEntrada, regional).value();
-        c.entradaDiluida =
-            ValorMonetario::fromDouble(Arredonda(ValorMonetario::fromDouble(entrada.toDouble() / n)));
+    if (v.entradaDiluida) {
+        c.entradaDiluida = ValorMonetario::fromDouble(
+            Arredonda(ValorMonetario::fromDouble(v.entradaDiluida->toDouble() / n)));
     }
     c.totalJuros = c.prestacao * n - financiado;
     c.custoTotal = (c.prestacao + c.entradaDiluida) * n;
@@ -195,28 +218,31 @@ QString texto(const EntradaVeiculo& e, const ResultadoVeiculo& r, int n, const C
 
 QString calculaTotalFinanciado(const EntradaVeiculo& e, const ConfiguracaoRegional& regional)
 {
-    // readMoney leaves out a text that is not a number and throws for one outside the money range.
+    // A term that is not a number is left out; one outside the money range, or a total beyond it,
+    // leaves the panel blank.
+    const Leitura<ValorMonetario> original = readMoney(e.valorOriginal, regional);
+    if (!original)
+        return {};
+    QString painel = e.valorOriginal;
+    ValorMonetario total = *original;
+    // False when the term lies outside the money range.
+    const auto soma = [&](const Leitura<ValorMonetario>& termo, bool subtrai) {
+        if (termo.naoNumero())
+            return true;
+        if (termo.foraDaFaixa())
+            return false;
+        total = total + (subtrai ? -*termo : *termo);
+        painel = reais(total, regional);
+        return true;
+    };
     try {
-        const std::optional<ValorMonetario> original = readMoney(e.valorOriginal, regional);
-        if (!original)
+        if (e.pagamento != PagamentoEntrada::SemEntrada && !soma(readMoney(e.valorEntrada, regional), true))
             return {};
-        QString painel = e.valorOriginal;
-        ValorMonetario total = *original;
-        const auto soma = [&](const std::optional<ValorMonetario>& termo) {
-            if (termo) {
-                total = total + *termo;
-                painel = reais(total, regional);
-            }
-        };
-        if (e.pagamento != PagamentoEntrada::SemEntrada) {
-            if (const std::optional<ValorMonetario> entrada = readMoney(e.valorEntrada, regional))
-                soma(-*entrada);
-        }
-        soma(readMoney(e.iof, regional));
-        soma(readMoney(e.tac, regional));
+        if (!soma(readMoney(e.iof, regional), false) || !soma(readMoney(e.tac, regional), false))
+            return {};
         return painel;
     } catch (const EstouroMonetario&) {
-        return {};
+        return {};  // the total, beyond the money range
     }
 }
 
@@ -225,16 +251,14 @@ ResultadoVeiculo calculaFinanciamentoVeiculo(const EntradaVeiculo& e, const Conf
     ResultadoVeiculo r;
     r.valorEntrada = e.valorEntrada;
     r.financiado = calculaTotalFinanciado(e, regional);
-    r.erro = verifica(e, r, regional);
-    if (r.erro)
+    const auto verificacao = verifica(e, r, regional);
+    if (const auto* erro = std::get_if<ErroVeiculo>(&verificacao)) {
+        r.erro = *erro;
         return r;
-
-    // Every check passed: the panel holds an amount, the rate and term are numbers in range.
-    const ValorMonetario financiado = readMoney(r.financiado, regional).value();
-    const double i = readNumber(e.taxaMensal, regional).value() / 100;
-    const int n = static_cast<int>(std::trunc(readNumber(e.prazo, regional).value()));
-    r.calculo = calcula(e, financiado, i, n, regional);
-    r.texto = texto(e, r, n, regional);
+    }
+    const VeiculoVerificado& v = std::get<VeiculoVerificado>(verificacao);
+    r.calculo = calcula(v, regional);
+    r.texto = texto(e, r, v.n, regional);
     return r;
 }
 
