@@ -64,9 +64,11 @@ ResultadoTaxaEfetiva calculaTaxaEfetiva(const EntradaTaxaEfetiva& e, const Confi
     r.vFinanciado = *financiado;
     const std::optional<double> prazo = readNumber(e.prazo, regional);
     const std::optional<double> prestacao = readNumber(e.prestacao, regional);
-    if (!prazo || !prestacao)
+    // The panel's amount as shown: the typed value, or the sum with the mask.
+    const std::optional<double> financiado = readNumber(r.vFinanciado, regional);
+    if (!prazo || !prestacao || !financiado)
         return r;
-    calculaTaxas(readNumber(r.vFinanciado, regional).value(), *prazo, *prestacao, r, regional);
+    calculaTaxas(*financiado, *prazo, *prestacao, r, regional);
     return r;
 }
 

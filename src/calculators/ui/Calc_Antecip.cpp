@@ -28,7 +28,7 @@ Calc_Antecip::Calc_Antecip(QWidget* parent, const ConfiguracaoRegional& regional
                         parent)
 {
     const QString reais = QStringLiteral("R$");
-    const QString data = QStringLiteral("dd/mm/aaaa");
+    const QString unidadeData = QStringLiteral("dd/mm/aaaa");
     Prestacao = linhaEntrada(kColunas, topo(0), QStringLiteral("   Valor Original da Prestação"),
                              QStringLiteral("Prestacao"), TipoCampo::Valor, 14, reais, kMascaraValorBranco)
                     .caixa;
@@ -41,11 +41,11 @@ Calc_Antecip::Calc_Antecip(QWidget* parent, const ConfiguracaoRegional& regional
                        QStringLiteral("TT_Prestacao"), reais)
             .resultado;
     Hoje = linhaEntrada(kColunas, topo(3), QStringLiteral("   Data da Quitação"), QStringLiteral("Hoje"),
-                        TipoCampo::Data, 10, data)
+                        TipoCampo::Data, 10, unidadeData)
                .caixa;
     Vencimento = linhaEntrada(kColunas, topo(4),
                               QStringLiteral("   Vencimento da 1º Prestação a ser Paga Antecipadamente"),
-                              QStringLiteral("Vencimento"), TipoCampo::Data, 10, data)
+                              QStringLiteral("Vencimento"), TipoCampo::Data, 10, unidadeData)
                      .caixa;
     Taxa_Mensal = linhaEntrada(kColunas, topo(5), QStringLiteral("   Taxa de Juros (ao mês)"),
                                QStringLiteral("Taxa_Mensal"), TipoCampo::Taxa, 8, QStringLiteral("% ao mês"),

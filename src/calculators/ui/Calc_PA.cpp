@@ -21,15 +21,15 @@ Calc_PA::Calc_PA(QWidget* parent, const ConfiguracaoRegional& regional)
     : JanelaCalculadora(QStringLiteral("Calc_PA"), Variante{SelecaoFoco::PorTeclas, true}, regional, parent)
 {
     const QString reais = QStringLiteral("R$");
-    const QString data = QStringLiteral("dd/mm/aaaa");
+    const QString unidadeData = QStringLiteral("dd/mm/aaaa");
     Prestacao = linhaEntrada(kColunas, topo(0), QStringLiteral("Valor Original da Prestação"),
                              QStringLiteral("Prestacao"), TipoCampo::Valor, 14, reais, kMascaraValorBranco)
                     .caixa;
     Vencimento = linhaEntrada(kColunas, topo(1), QStringLiteral("Data do seu Vencimento"),
-                              QStringLiteral("Vencimento"), TipoCampo::Data, 10, data)
+                              QStringLiteral("Vencimento"), TipoCampo::Data, 10, unidadeData)
                      .caixa;
     Pagamento = linhaEntrada(kColunas, topo(2), QStringLiteral("Data do Pagamento"),
-                             QStringLiteral("Pagamento"), TipoCampo::Data, 10, data)
+                             QStringLiteral("Pagamento"), TipoCampo::Data, 10, unidadeData)
                     .caixa;
     Atraso = linhaResultado(kColunas, topo(3), QStringLiteral("Número de dias em atraso"),
                             QStringLiteral("Atraso"), QStringLiteral("Dias"))

@@ -6,16 +6,19 @@ namespace zev {
 
 namespace {
 
-// floor(amount * 100 + 0,5) as a whole number: with the amount in ten-thousandths, floor((raw + 50) / 100).
-// Widened so that the sum cannot overflow at the ends of the range.
+// floor(amount * 100 + 0,5) as a whole number: with the amount in ten-thousandths, floor((raw + 50) / 100),
+// worked out as floor(raw / 100) plus one when the remainder is at least 50, so that nothing can
+// overflow at the ends of the range.
 std::int64_t wholeCents(ValorMonetario amount)
 {
-    constexpr __int128 kPerCent = ValorMonetario::kScale / 100;
-    const __int128 shifted = static_cast<__int128>(amount.raw()) + kPerCent / 2;
-    __int128 cents = shifted / kPerCent;
-    if (shifted % kPerCent < 0)
+    constexpr std::int64_t kPerCent = ValorMonetario::kScale / 100;
+    std::int64_t cents = amount.raw() / kPerCent;
+    std::int64_t remainder = amount.raw() % kPerCent;
+    if (remainder < 0) {
         --cents;
-    return static_cast<std::int64_t>(cents);  // |cents| <= |raw| / 100 + 1: always fits
+        remainder += kPerCent;
+    }
+    return remainder >= kPerCent / 2 ? cents + 1 : cents;  // |cents| <= |raw| / 100 + 1: always fits
 }
 
 }  // namespace
