@@ -91,17 +91,19 @@ void BM_AnnuityRateGridCheck(benchmark::State& state)
         const double clockNs = median(clockCost);
         const double total = static_cast<double>(cases.size());
         state.counters["cases"] = total;
-        state.counters["solved_share"] = solved / total;
-        state.counters["matched_share"] = matched / total;
+        state.counters["solved_share"] = static_cast<double>(solved) / total;
+        state.counters["matched_share"] = static_cast<double>(matched) / total;
         state.counters["worst_error"] = worstError;
         state.counters["median_solve_ns"] = medianNs;
         state.counters["clock_pair_ns"] = clockNs;
-        state.counters["no_rate_reported_share"] = static_cast<double>(noRateReported) / noRateCases;
+        state.counters["no_rate_reported_share"] =
+            static_cast<double>(noRateReported) / static_cast<double>(noRateCases);
         std::printf("rate grid: %zu cases, solved %.6f %%, within 1e-7 of the generating rate %.6f %% "
                     "(worst error %.3g), median solve %.0f ns (clock pair %.0f ns); "
                     "cases without a rate reported as failures: %zu of %zu\n",
-                    cases.size(), 100.0 * solved / total, 100.0 * matched / total, worstError, medianNs,
-                    clockNs, noRateReported, noRateCases);
+                    cases.size(), 100.0 * static_cast<double>(solved) / total,
+                    100.0 * static_cast<double>(matched) / total, worstError, medianNs, clockNs,
+                    noRateReported, noRateCases);
     }
 }
 BENCHMARK(BM_AnnuityRateGridCheck)->Iterations(1)->Unit(benchmark::kMillisecond);

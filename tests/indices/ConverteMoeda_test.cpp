@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         // no change: only the two-decimal mask, half away from zero
         Conversao{"so_a_mascara", data(2000, 1, 1), data(2014, 1, 1), "1,2350", "1,24"},
         Conversao{"fim_antes_do_inicio", data(1994, 7, 15), data(1994, 6, 15), "27.513,75", "27.513,75"}),
-    [](const ::testing::TestParamInfo<Conversao>& info) { return std::string(info.param.nome); });
+    [](const ::testing::TestParamInfo<Conversao>& caso) { return std::string(caso.param.nome); });
 
 TEST(ConverteMoedaLimites, AValueStillBeyondTheRangeThrows)
 {

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <optional>
+#include <type_traits>
 #include <variant>
 
 namespace zev {
@@ -15,6 +16,10 @@ namespace {
 using fixtures::meses;
 
 const ConfiguracaoRegional kBr = ConfiguracaoRegional::brasil();
+
+// Only the checks make checked inputs: the computation cannot be handed inputs nobody checked.
+static_assert(!std::is_default_constructible_v<EntradaCaucaoVerificada>);
+static_assert(!std::is_constructible_v<EntradaCaucaoVerificada, const EntradaCaucao&>);
 
 // The court's table from its published factors, and savings of 0,5 % a month from 1994 to 2014 but a
 // fall of 1 % in February 2013, with no figure for December 2014.
@@ -233,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {kVazia, kVazia, kVazia},
                   {"Valor Atualizado...........: R$ 1.010,02"},
                   {"Valor Atualizado...........: R$ 2.750.000,00"}}),
-    [](const ::testing::TestParamInfo<CasoTexto>& info) { return std::string(info.param.nome); });
+    [](const ::testing::TestParamInfo<CasoTexto>& caso) { return std::string(caso.param.nome); });
 
 TEST_F(DevolucaoCaucaoTest, DepositBelowItsConvertedAmountComesBackAtThatAmount)
 {

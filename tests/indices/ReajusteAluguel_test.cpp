@@ -255,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 {" FEV/2012=-0,50%; MAR/2012=-0,40%; ABR/2012=-0,30%."},
                                 "-1,1953%",
                                 "1.000,00"}),
-    [](const auto& info) { return std::string(info.param.nome); });
+    [](const auto& caso) { return std::string(caso.param.nome); });
 
 TEST_F(ReajusteAluguelTest, LastDayOfTheMonthSplitsThirtyDaysAndOne)
 {
@@ -368,7 +368,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, VerificacoesAluguel,
                              CasoFalha{"sem_indice", "15/05/2012", "1.000,00", kAnual, nullptr,
                                        FalhaReajuste::Indice,
                                        "Selecione o Índice de Reajuste a ser Utilizado!"}),
-                         [](const auto& info) { return std::string(info.param.nome); });
+                         [](const auto& caso) { return std::string(caso.param.nome); });
 
 TEST_F(ReajusteAluguelTest, DatabaseFailuresEndWithAMessageAndChangeNothing)
 {

@@ -344,7 +344,7 @@ TEST_F(Elementos, AfterThePreviewClosesTheWindowIsActiveAgain)
     teste::PastaTeste pasta;
     const QString anterior = PastaPrograma;
     PastaPrograma = pasta.path();
-    setConducaoConfigRel([](ConfigRel& janela) { janela.Grava->click(); });
+    setConducaoConfigRel([](ConfigRel& config) { config.Grava->click(); });
     bool mostrada = false;
     setApresentadorRelatorio([&](QWidget* pai, const RelatorioPronto&) {
         QDialog previa(pai);

@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExampleCase{"vehicle_three_months", Sought::Payment, 0.02, 3, 10000, 1, 2, -3467.55},
         ExampleCase{"vehicle_thirty_six_months", Sought::Payment, 0.015, 36, 50000, 1, 2, -1807.62},
         ExampleCase{"vehicle_zero_financed", Sought::Payment, 0.02, 12, 0, 1, 2, 0.0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caso) { return std::string(caso.param.name); });
 
 TEST(AnnuityPayment, ZeroFinancedIsPlusZero)
 {
@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureCase{"present_value_overflows", Sought::PresentValue, -0.99, 1e6, -100},
                     FailureCase{"present_value_huge_payment", Sought::PresentValue, 0, 10, -1.7e308},
                     FailureCase{"present_value_nan_term", Sought::PresentValue, 0.01, kNaN, -100}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caso) { return std::string(caso.param.name); });
 
 // ---- the rate solver -----------------------------------------------------------------------------
 

@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                         [](const QString& p) { writeBytes(p, sampleDatabaseBytes().left(60)); },
                         erro_banco::kBancoDanificado},
         OpenFailureCase{"Directory", [](const QString& p) { QDir().mkpath(p); }, erro_banco::kArquivoEmUso}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caso) { return std::string(caso.param.name); });
 
 TEST_F(BancoDadosTest, FileLockedByAnotherConnectionFailsWith3051)
 {
@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
         StatementCase{"TopOne", "Select top 1 MES, ANO from Indices order by ANO desc, MES desc;", 1, "mes",
                       QStringLiteral("3")},
         StatementCase{"BareTableName", "Indexador", 1, "DESCRICAO", QStringLiteral("IGPM-FGV")}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caso) { return std::string(caso.param.name); });
 
 TEST_F(BancoDadosTest, RowsComeInTheStatementsOrder)
 {
@@ -644,7 +644,7 @@ INSTANTIATE_TEST_SUITE_P(
                         erro_banco::kBancoDanificado},
         MaintenanceCase{"CellPointers", [](const QString& p) { damageDataPages(p, Damage::CellPointers); },
                         erro_banco::kBancoDanificado}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caso) { return std::string(caso.param.name); });
 
 TEST_F(BancoDadosTest, DamagedDataPageFailsWhenItsRowsAreRead)
 {

@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"minute_60", "01/01/2024 10:60", nullptr},
         ReadCase{"time_with_garbage", "01/01/2024 10:30 x", nullptr},
         ReadCase{"trailing_text", "05/03/2012x", nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caso) { return std::string(caso.param.name); });
 
 TEST(ReadDateRegional, FollowsTheFieldOrderOfTheShortDateSetting)
 {
@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{"iso", "yyyy-MM-dd", at(2012, 3, 5), "2012-03-05"},
                     FormatCase{"first_year", "dd/MM/yyyy", at(100, 1, 1), "01/01/0100"},
                     FormatCase{"time_ignored", "dd/MM/yyyy", at(2012, 3, 5, 13, 14, 15), "05/03/2012"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caso) { return std::string(caso.param.name); });
 
 TEST(GeneralDateText, AddsTheLongTimeOnlyWhenNotMidnight)
 {
@@ -290,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(
                  at(9999, 12, 31, 23, 59, 59),
                  at(100, 1, 1),
                  {-9899, -118799, -516557, -3615899, -86781599, kMin32, kMin32}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caso) { return std::string(caso.param.name); });
 
 TEST(DateDiffLimits, SecondsAndMinutesClampAtTheirThresholds)
 {
@@ -407,7 +407,7 @@ INSTANTIATE_TEST_SUITE_P(
         AddCase{"overflowing_months", at(2024, 1, 1), UnidadeTempo::Mes, kMin64, nullptr},
         AddCase{"overflowing_years", at(2024, 1, 1), UnidadeTempo::Ano, kMax64, nullptr},
         AddCase{"start_outside_range", at(99, 12, 31), UnidadeTempo::Dia, 1, nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caso) { return std::string(caso.param.name); });
 
 // Every day of 2011-2013, at midnight and at a time of day: adding n days, hours or months and
 // taking the difference in the same unit gives n back; a month step keeps the day or falls back to

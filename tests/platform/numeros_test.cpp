@@ -13,6 +13,7 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <variant>
 
 // Readable QString values in failure messages.
 static void PrintTo(const QString& text, std::ostream* out)
@@ -66,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadCase{"ExponentNegative", "1,5E-2", 0.015}, ReadCase{"ExponentPlus", "2E+2", 200},
                     ReadCase{"GroupedWithExponent", "1.000e1", 10000}, ReadCase{"Underflow", "1e-400", 0},
                     ReadCase{"LongDigits", "123456789012345678901234567890", 1.2345678901234568e29}),
-    [](const testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<ReadCase>& caso) { return caso.param.name; });
 
 struct NotNumberCase {
     const char* name;
@@ -107,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
         NotNumberCase{"TrailingLetters", "12abc"}, NotNumberCase{"Currency", "R$ 5"},
         NotNumberCase{"Infinity", "inf"}, NotNumberCase{"NaN", "nan"}, NotNumberCase{"Hexadecimal", "0x10"},
         NotNumberCase{"BeyondDouble", "1e400"}, NotNumberCase{"TwoSigns", "--5"}),
-    [](const testing::TestParamInfo<NotNumberCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<NotNumberCase>& caso) { return caso.param.name; });
 
 TEST(ReadNumber, FollowsTheGivenSeparators)
 {
@@ -163,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
                     MoneyCase{"Max", "922.337.203.685.477,5807", kMaxRaw},
                     MoneyCase{"Min", "-922.337.203.685.477,5808", kMinRaw},
                     MoneyCase{"MaxWithDecimalsBelowHalf", "922337203685477,58074999", kMaxRaw}),
-    [](const testing::TestParamInfo<MoneyCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<MoneyCase>& caso) { return caso.param.name; });
 
 struct MoneyOverflowCase {
     const char* name;
@@ -193,9 +194,34 @@ INSTANTIATE_TEST_SUITE_P(Texts, ReadMoneyOverflow,
                                          MoneyOverflowCase{"Exponent", "1e15"},
                                          MoneyOverflowCase{"LargeExponent", "-1e300"},
                                          MoneyOverflowCase{"ManyDigits", "99999999999999999999999999"}),
-                         [](const testing::TestParamInfo<MoneyOverflowCase>& info) {
-                             return info.param.name;
+                         [](const testing::TestParamInfo<MoneyOverflowCase>& caso) {
+                             return caso.param.name;
                          });
+
+// A reading reads like an optional and tells its two failures apart; a failure dereferenced throws
+// rather than giving a value.
+TEST(Leitura, ReadsLikeAnOptionalAndTellsItsFailureApart)
+{
+    const ValorMonetario um = ValorMonetario::fromCents(100);
+    const Leitura<ValorMonetario> lida = readMoney(QStringLiteral("1.234,56"), kBrasil);
+    ASSERT_TRUE(lida);
+    EXPECT_TRUE(lida == ValorMonetario::fromCents(123456));
+    EXPECT_FALSE(lida.falha().has_value());
+    EXPECT_EQ(lida.opcional(), ValorMonetario::fromCents(123456));
+    EXPECT_EQ(lida.value_or(um), ValorMonetario::fromCents(123456));
+
+    const Leitura<ValorMonetario> texto = readMoney(QStringLiteral("abc"), kBrasil);
+    EXPECT_TRUE(texto.falha() == FalhaLeitura::NaoNumero);
+    EXPECT_FALSE(texto.opcional().has_value());
+    EXPECT_EQ(texto.value_or(um), um);
+    EXPECT_FALSE(texto == ValorMonetario());
+    EXPECT_THROW((void)*texto, std::bad_variant_access);
+
+    const Leitura<ValorMonetario> grande = readMoney(QStringLiteral("1e20"), kBrasil);
+    EXPECT_TRUE(grande.falha() == FalhaLeitura::ForaDaFaixa);
+    EXPECT_FALSE(grande == ValorMonetario());
+    EXPECT_EQ(grande.value_or(um), um);
+}
 
 // ------------------------------------------------------------------------------------------------
 // Masks
@@ -257,7 +283,7 @@ INSTANTIATE_TEST_SUITE_P(
         MaskCase{"PlainWhole", 1234567, "0", "1234567"},
         MaskCase{"PlainWholeHuge", 1e20, "0", "100000000000000000000"},
         MaskCase{"IntegerMask", 2.5, "##,#0", "3"}, MaskCase{"IntegerMaskNegative", -2.5, "#0", "-3"}),
-    [](const testing::TestParamInfo<MaskCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<MaskCase>& caso) { return caso.param.name; });
 
 TEST(FormatMask, NotFiniteGivesEmptyText)
 {
@@ -326,7 +352,7 @@ INSTANTIATE_TEST_SUITE_P(
                     MoneyMaskCase{"MaxCents", kMaxRaw, "##,#0.00", "922.337.203.685.477,58"},
                     MoneyMaskCase{"Min", kMinRaw, "##,#0.0000", "-922.337.203.685.477,5808"},
                     MoneyMaskCase{"MinCents", kMinRaw, "##,#0.00", "-922.337.203.685.477,58"}),
-    [](const testing::TestParamInfo<MoneyMaskCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<MoneyMaskCase>& caso) { return caso.param.name; });
 
 TEST(FormatMask, MoneyRoundTripsThroughText)
 {
@@ -382,7 +408,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CutCase{"NegativeRoundedFirst", -10.99996, -1100}, CutCase{"NegativeSmall", -0.00004, 0},
                     CutCase{"Zero", 0, 0}, CutCase{"WholeAmount", 1500, 150000},
                     CutCase{"Large", 123456789012.345, 12345678901234}),
-    [](const testing::TestParamInfo<CutCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<CutCase>& caso) { return caso.param.name; });
 
 TEST(CutToCentsLimits, ValuesThatDoNotFitThrow)
 {
@@ -431,7 +457,7 @@ INSTANTIATE_TEST_SUITE_P(
         GeneralCase{"SmallPlain", 0.00015, ".00015"}, GeneralCase{"ExponentSmall", 1.5e-5, "1.5E-05"},
         GeneralCase{"ExponentSmallNegative", -0.00001, "-1E-05"},
         GeneralCase{"ExponentTiny", 1e-100, "1E-100"}),
-    [](const testing::TestParamInfo<GeneralCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<GeneralCase>& caso) { return caso.param.name; });
 
 TEST(GeneralNumberLimits, NotFiniteGivesEmptyText)
 {
@@ -473,7 +499,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ValCase{"ExponentNegative", "25E-1", 2.5}, ValCase{"ExponentWithoutDigits", "1e", 1},
                     ValCase{"ExponentSignOnly", "7e+x", 7}, ValCase{"Underflow", "1E-400", 0},
                     ValCase{"NegativeZero", "-0", 0}, ValCase{"DateYear", "/12", 0}),
-    [](const testing::TestParamInfo<ValCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<ValCase>& caso) { return caso.param.name; });
 
 TEST(ValPrefixLimits, BeyondDoubleGivesInfinity)
 {

@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // A takeover killed midway: the marker left next to an empty file.
                       Sobra{"TomadaInterrompida", QByteArray(), true},
                       Sobra{"TomadaInterrompidaSemArquivo", std::nullopt, true}),
-    [](const ::testing::TestParamInfo<Sobra>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Sobra>& caso) { return std::string(caso.param.name); });
 
 TEST(TravaInstancia, SecondHolderIsRefusedUntilTheFirstReleases)
 {

@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                     OverflowCase{
                         "Infinity",
                         [] { return ValorMonetario::fromDouble(std::numeric_limits<double>::infinity()); }}),
-    [](const testing::TestParamInfo<OverflowCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<OverflowCase>& caso) { return caso.param.name; });
 
 struct FromDoubleCase {
     const char* name;
@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FromDoubleCase{"RoundsUpAcrossWhole", 9.99996, 100000}, FromDoubleCase{"Tiny", 1e-300, 0},
                     FromDoubleCase{"LargeInRange", 922337203685477.0, 9223372036854770000},
                     FromDoubleCase{"LargeNegativeInRange", -922337203685477.0, -9223372036854770000}),
-    [](const testing::TestParamInfo<FromDoubleCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<FromDoubleCase>& caso) { return caso.param.name; });
 
 TEST(ValorMonetario, TryFromDoubleGivesNothingOutOfRange)
 {

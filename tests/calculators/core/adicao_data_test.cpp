@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoAdicao{"subtrai_anos", {"29/02/2024", kSubtracao, Anos, "1"}, "28/02/2023"},
         CasoAdicao{"subtrai_minutos", {"01/01/2024", kSubtracao, Minutos, "1"}, "31/12/2023 23:59:00"},
         CasoAdicao{"subtrai_segundos", {"01/01/2024", kSubtracao, Segundos, "1"}, "31/12/2023 23:59:59"}),
-    [](const testing::TestParamInfo<CasoAdicao>& info) { return std::string(info.param.nome); });
+    [](const testing::TestParamInfo<CasoAdicao>& caso) { return std::string(caso.param.nome); });
 
 INSTANTIATE_TEST_SUITE_P(
     Calendario, CalculaAdicaoData,
@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoAdicao{"quantidade_com_decimais_usa_a_parte_inteira",
                    {"01/01/2024", kAdicao, Dias, "2,7"},
                    "03/01/2024"}),
-    [](const testing::TestParamInfo<CasoAdicao>& info) { return std::string(info.param.nome); });
+    [](const testing::TestParamInfo<CasoAdicao>& caso) { return std::string(caso.param.nome); });
 
 // An incomplete input, or a result outside 01/01/100 to 31/12/9999, shows no date.
 INSTANTIATE_TEST_SUITE_P(
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoAdicao{"hora_do_dia", {"10:30", kAdicao, Dias, "1"}, ""},
                     CasoAdicao{"sem_operacao", {"01/01/2024", -1, Dias, "1"}, ""},
                     CasoAdicao{"sem_unidade", {"01/01/2024", kAdicao, -1, "1"}, ""}),
-    [](const testing::TestParamInfo<CasoAdicao>& info) { return std::string(info.param.nome); });
+    [](const testing::TestParamInfo<CasoAdicao>& caso) { return std::string(caso.param.nome); });
 
 TEST(ReformataQuantidade, WholePartOfTheAbsoluteValueAndZeroEmpties)
 {

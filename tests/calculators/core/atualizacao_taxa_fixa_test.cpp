@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                         {kUm, "0,00", "12"},
                         resultado(kUm, "12,0000", "12,6825", "0,00", "12", {"", "12,0000", "0,00", "0,00"},
                                   {"", "", "0,00", "0,00"})}),
-    [](const testing::TestParamInfo<CasoAtualizacao>& info) { return std::string(info.param.nome); });
+    [](const testing::TestParamInfo<CasoAtualizacao>& caso) { return std::string(caso.param.nome); });
 
 // Values beyond the money range or the range of double: each result without a value stays empty, and
 // so does every result read back from it; the others are shown.
@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "000.000,0000",
                       kMil, "999", {"", "9.989.999.001,0000", "99.899.990.010,00", "99.899.991.010,00"},
                       {"", "", "", ""})}),
-    [](const testing::TestParamInfo<CasoAtualizacao>& info) { return std::string(info.param.nome); });
+    [](const testing::TestParamInfo<CasoAtualizacao>& caso) { return std::string(caso.param.nome); });
 
 // A rate whose compound growth leaves the range of double: no annual compound rate, no compound
 // interest and nothing read back from it; the simple column is still shown.

@@ -42,7 +42,7 @@ TEST_P(Resolve, ShowsTheSoughtQuantityUnderItsMask)
               (CalculoFinanceiro{std::nullopt, c.esperado}));
 }
 
-auto nomeDoCaso = [](const auto& info) { return std::string(info.param.nome); };
+auto nomeDoCaso = [](const auto& caso) { return std::string(caso.param.nome); };
 
 const QString kErro = QStringLiteral("*** ERRO ***");
 const QString kMaximo = QStringLiteral("99.999.999.999.999,00");  // the largest amount the box takes

@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "texto_guarda_o_resultado", kMensal, "abc", "12,6825 ", {"abc", "12,6825 "}},
                     CasoConversao{"vazio_guarda_o_resultado", kAnual, "", "0,9489 ", {"", "0,9489 "}},
                     CasoConversao{"texto_sem_resultado_anterior", kAnual, "1,2,3", "", {"1,2,3", ""}}),
-    [](const testing::TestParamInfo<CasoConversao>& info) { return std::string(info.param.nome); });
+    [](const testing::TestParamInfo<CasoConversao>& caso) { return std::string(caso.param.nome); });
 
 // A monthly rate whose annual equivalent leaves the range of double: no value, an empty result; the
 // box still shows the rate whole.

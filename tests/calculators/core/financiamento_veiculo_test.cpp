@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoTotal{"valor_em_expoente_fora_da_faixa", entrada(CDC, "1E300", Sem, "", "", "", "", ""), ""},
         CasoTotal{"iof_em_expoente_fora_da_faixa", entrada(CDC, "1.000,00", Sem, "", "1E16", "", "", ""), ""},
         CasoTotal{"soma_fora_da_faixa", entrada(CDC, "9E14", Sem, "", "9E14", "", "", ""), ""}),
-    [](const testing::TestParamInfo<CasoTotal>& info) { return std::string(info.param.nome); });
+    [](const testing::TestParamInfo<CasoTotal>& caso) { return std::string(caso.param.nome); });
 
 // ---------------------------------------------------------------------------------------------------
 // The checks of "Calcular": the first failure wins; bounds inclusive.
@@ -244,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
             "prazo_fracao_de_mes", [](EntradaVeiculo& e) { e.prazo = "0,5"; }, E::Prazo),
         falha(
             "prazo_texto", [](EntradaVeiculo& e) { e.prazo = "doze"; }, E::Prazo)),
-    [](const testing::TestParamInfo<CasoVerificacao>& info) { return std::string(info.param.nome); });
+    [](const testing::TestParamInfo<CasoVerificacao>& caso) { return std::string(caso.param.nome); });
 
 // The total is recomputed and, once the value passed, "Sem Entrada" blanks the entry box, even when a
 // later check fails.
@@ -343,7 +343,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoCalculo{"financiado_negativo",
                     entrada(CDC, "1.000,00", Antecipada, "2.000,00", "", "", "2,0000", "3"), "-1.000,00",
                     "346,75", "0,00", "2.040,25", "1.040,25", "-20,00", "-1.366,75", "-2.122,41"}),
-    [](const testing::TestParamInfo<CasoCalculo>& info) { return std::string(info.param.nome); });
+    [](const testing::TestParamInfo<CasoCalculo>& caso) { return std::string(caso.param.nome); });
 
 // ---------------------------------------------------------------------------------------------------
 // An entry above the value makes the total financed negative: every month's interest adds to the debt
@@ -428,7 +428,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoForaDaFaixa{"maior_entrada_taxa_e_prazo_maximos",
                         entrada(Leasing, "0,01", Diluida, "9.999.999,00", "", "", "99,0000", "99"),
                         "-9.999.998,99", "9.899.999,00", "-10.001.009,09", 26}),
-    [](const testing::TestParamInfo<CasoForaDaFaixa>& info) { return std::string(info.param.nome); });
+    [](const testing::TestParamInfo<CasoForaDaFaixa>& caso) { return std::string(caso.param.nome); });
 
 // Every box at its typing limit, zero and negative numbers, and the shortest and longest terms: each
 // input either fails its check or computes; none throws.
@@ -494,7 +494,7 @@ INSTANTIATE_TEST_SUITE_P(
                    std::nullopt},
         CasoLimite{"entrada_maxima_sobre_um_centavo_com_iof_e_tac",
                    base("0,01", "9.999.999,00", "0,01", "0,01", "99", "99"), std::nullopt}),
-    [](const testing::TestParamInfo<CasoLimite>& info) { return std::string(info.param.nome); });
+    [](const testing::TestParamInfo<CasoLimite>& caso) { return std::string(caso.param.nome); });
 
 // ---------------------------------------------------------------------------------------------------
 // The result text.

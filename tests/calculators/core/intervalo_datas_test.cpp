@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoIntervalo{"seculos_ao_contrario",
                       {"31/12/9999", "01/01/100"},
                       contagens(-9899, -118799, -516557, -3615899, -86781576, -5206894560, -312413673600)}),
-    [](const testing::TestParamInfo<CasoIntervalo>& info) { return std::string(info.param.nome); });
+    [](const testing::TestParamInfo<CasoIntervalo>& caso) { return std::string(caso.param.nome); });
 
 // Texts that are no valid date leave every panel empty.
 INSTANTIATE_TEST_SUITE_P(SemData, CalculaIntervalos,
@@ -104,8 +104,8 @@ INSTANTIATE_TEST_SUITE_P(SemData, CalculaIntervalos,
                                          CasoIntervalo{"hora_do_dia", {"10:30", "01/01/2024"}, {}},
                                          CasoIntervalo{"antes_do_ano_100", {"31/12/099", "01/01/2024"}, {}},
                                          CasoIntervalo{"texto", {"hoje", "01/01/2024"}, {}}),
-                         [](const testing::TestParamInfo<CasoIntervalo>& info) {
-                             return std::string(info.param.nome);
+                         [](const testing::TestParamInfo<CasoIntervalo>& caso) {
+                             return std::string(caso.param.nome);
                          });
 
 // The year correction reads month and day by the positions of the text.

@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoAntecipado{"prestacao_vazia_nada", {"", "3", kHoje, kVenc, kUm}, resultado({})},
         CasoAntecipado{"parcelas_vazia_nada", {kMil, "", kHoje, kVenc, kUm}, resultado({})},
         CasoAntecipado{"parcelas_nao_inteira_nada", {kMil, "2,5", kHoje, kVenc, kUm}, resultado({})}),
-    [](const testing::TestParamInfo<CasoAntecipado>& info) { return std::string(info.param.nome); });
+    [](const testing::TestParamInfo<CasoAntecipado>& caso) { return std::string(caso.param.nome); });
 
 // The ends of the ranges: the window stays usable and shows no value it cannot form.
 INSTANTIATE_TEST_SUITE_P(
@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoAntecipado{"total_original_alem_do_dinheiro",
                        {"99.999.999.999.999,00 ", "99", kHoje, kVenc, kUm},
                        resultado({})}),
-    [](const testing::TestParamInfo<CasoAntecipado>& info) { return std::string(info.param.nome); });
+    [](const testing::TestParamInfo<CasoAntecipado>& caso) { return std::string(caso.param.nome); });
 
 QStringList linhas(const QString& texto)
 {

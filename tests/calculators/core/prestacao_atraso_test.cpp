@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
             "vencimento_invalido_limpa_tudo", {kMil, "31/02/2012", kPag45, kMil}, ResultadoPrestacaoAtraso{}},
         CasoPrestacao{
             "pagamento_sem_ajuste_limpa_tudo", {kMil, kVenc, "5/3/12", kMil}, ResultadoPrestacaoAtraso{}}),
-    [](const testing::TestParamInfo<CasoPrestacao>& info) { return std::string(info.param.nome); });
+    [](const testing::TestParamInfo<CasoPrestacao>& caso) { return std::string(caso.param.nome); });
 
 // Amounts beyond the money range: the step that overflows and every later one stay empty.
 INSTANTIATE_TEST_SUITE_P(
@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoPrestacao{"dobro_da_diferenca_fora_da_faixa",
                                   {"1,00 ", kVenc, kVenc, "900.000.000.000.000,00 "},
                                   resultado("0", "0,00 ", "0,00 ", "1,00 ")}),
-    [](const testing::TestParamInfo<CasoPrestacao>& info) { return std::string(info.param.nome); });
+    [](const testing::TestParamInfo<CasoPrestacao>& caso) { return std::string(caso.param.nome); });
 
 QStringList linhas(const QString& texto)
 {

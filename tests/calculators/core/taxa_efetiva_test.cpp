@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
             "prazo_texto_so_o_total", {kDezMil, "150,00", "", "doze", "1.000,00"}, {"10.150,00", "", ""}},
         CasoTaxa{"sem_valor_nada", {"", "150,00", "300,00", "12", "1.000,00"}, {}},
         CasoTaxa{"valor_texto_nada", {"abc", "", "", "12", "1.000,00"}, {}}),
-    [](const testing::TestParamInfo<CasoTaxa>& info) { return std::string(info.param.nome); });
+    [](const testing::TestParamInfo<CasoTaxa>& caso) { return std::string(caso.param.nome); });
 
 // An amount typed in exponent form (1E15) shows beyond the money range once left.
 const QString kAlemDoDinheiro = "1.000.000.000.000.000,00";
@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoTaxa{"valor_alem_do_dinheiro_sozinho",
                  {kAlemDoDinheiro, "", "", "1", "1.100.000.000.000.000,00"},
                  {kAlemDoDinheiro, "10,0000", "213,8428"}}),
-    [](const testing::TestParamInfo<CasoTaxa>& info) { return std::string(info.param.nome); });
+    [](const testing::TestParamInfo<CasoTaxa>& caso) { return std::string(caso.param.nome); });
 
 // A monthly rate of 10^302 %: the annual rate compounded from it has no value in a double.
 TEST(CalculaTaxaEfetivaLimite, LeavesAnAnnualRateBeyondTheDoubleRangeEmpty)

@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoQuantidade{"decimais_cortados", "2,7", "2", "03/01/2024"},
                     CasoQuantidade{"texto_fica", "dez", "dez", ""},
                     CasoQuantidade{"fora_das_datas_suportadas", "9999999", "9999999", ""}),
-    [](const testing::TestParamInfo<CasoQuantidade>& info) { return std::string(info.param.nome); });
+    [](const testing::TestParamInfo<CasoQuantidade>& caso) { return std::string(caso.param.nome); });
 
 TEST_F(JanelaDataAdd, EachLeaveRecomputesAndTheDateIsNormalised)
 {

@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Exemplos, PeloMenu,
                                              "(n)   Número de Parcelas ..............: 12 meses\r\n"
                                              "(pmt) Valor da Parcela ................: R$ 88,85\r\n"
                                              "(pv)  Total do Financiamento/Empréstimo: R$ 1.000,01\r\n"}),
-                         [](const auto& info) { return std::string(info.param.nome); });
+                         [](const auto& caso) { return std::string(caso.param.nome); });
 
 TEST_F(ImpressaoFinanc, PrintsANewWindowAsTheLabelsWithEmptyValues)
 {

@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, EscolhaDaOpcao,
                                          CasoOpcao{"parcela_pelo_rotulo", 2, true, 5190, "iTaxa"},
                                          CasoOpcao{"valor_presente", 3, false, 5670, "iTaxa"},
                                          CasoOpcao{"valor_presente_pelo_rotulo", 3, true, 5670, "iTaxa"}),
-                         [](const auto& info) { return std::string(info.param.nome); });
+                         [](const auto& caso) { return std::string(caso.param.nome); });
 
 // The options are one group: Tab and Enter visit only the chosen one, the arrow keys move between
 // them. (Before a choice the first option is the stop: the table of every window walks that order.)
@@ -303,7 +303,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoRecusaJanela{"parcela_zero", 0, "", "12", "0", "1000", "Valor da Parcela Inválido"},
         CasoRecusaJanela{"parcela_meio_centavo", 3, "1", "12", "0,004", "", "Valor da Parcela Inválido"},
         CasoRecusaJanela{"valor_total", 1, "1", "", "88,85", "abc", "Valor Total Inválido"}),
-    [](const auto& info) { return std::string(info.param.nome); });
+    [](const auto& caso) { return std::string(caso.param.nome); });
 
 TEST_F(JanelaFinanc, AcceptsAnInstalmentOfFiftyCentavos)
 {

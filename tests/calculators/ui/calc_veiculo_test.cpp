@@ -249,29 +249,30 @@ TEST_P(VerificacaoJanela, ShowsItsMessageOnPageZeroWithTheFocusOnItsControl)
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, VerificacaoJanela,
-    testing::Values(CasoVerificacao{"valor_acima_do_limite",
-                                    [](auto& t, auto& j) { t.digitaESai(j.V_Original, "99999999,01"); },
-                                    "Valor do Financiamento Inválido", "V_Original"},
-                    CasoVerificacao{"entrada_vazia", [](auto& t, auto& j) { t.escolhe(j.CboEntrada, 1); },
-                                    "Valor da Entrada Inválido", "V_Entrada"},
-                    CasoVerificacao{"diluida_no_cdc",
-                                    [](auto& t, auto& j) {
-                                        t.escolhe(j.CboEntrada, 2);
-                                        t.digitaESai(j.V_Entrada, "1000");
-                                    },
-                                    "A opção de Entrada 'Diluída' só é válida para Leasing!", "CboEntrada"},
-                    CasoVerificacao{"iof_zero", [](auto& t, auto& j) { t.digitaESai(j.V_IOF, "0"); },
-                                    "Valor do IOF Inválido!", "V_IOF"},
-                    CasoVerificacao{"tac_acima_do_limite",
-                                    [](auto& t, auto& j) { t.digitaESai(j.V_TAC, "10000000"); },
-                                    "Valor da TAC Inválido!", "V_TAC"},
-                    CasoVerificacao{"taxa_acima_do_limite",
-                                    [](auto& t, auto& j) { t.digitaESai(j.Taxa_Mensal, "99,0001"); },
-                                    "Taxa de Juros do Financiamento Inválida", "Taxa_Mensal"},
-                    CasoVerificacao{"prazo_acima_do_limite",
-                                    [](auto& t, auto& j) { t.digitaESai(j.Prazo, "100"); },
-                                    "Prazo do Financiamento Inválido", "Prazo"}),
-    [](const testing::TestParamInfo<CasoVerificacao>& info) { return std::string(info.param.nome); });
+    testing::Values(
+        CasoVerificacao{"valor_acima_do_limite",
+                        [](auto& teste, auto& j) { teste.digitaESai(j.V_Original, "99999999,01"); },
+                        "Valor do Financiamento Inválido", "V_Original"},
+        CasoVerificacao{"entrada_vazia", [](auto& teste, auto& j) { teste.escolhe(j.CboEntrada, 1); },
+                        "Valor da Entrada Inválido", "V_Entrada"},
+        CasoVerificacao{"diluida_no_cdc",
+                        [](auto& teste, auto& j) {
+                            teste.escolhe(j.CboEntrada, 2);
+                            teste.digitaESai(j.V_Entrada, "1000");
+                        },
+                        "A opção de Entrada 'Diluída' só é válida para Leasing!", "CboEntrada"},
+        CasoVerificacao{"iof_zero", [](auto& teste, auto& j) { teste.digitaESai(j.V_IOF, "0"); },
+                        "Valor do IOF Inválido!", "V_IOF"},
+        CasoVerificacao{"tac_acima_do_limite",
+                        [](auto& teste, auto& j) { teste.digitaESai(j.V_TAC, "10000000"); },
+                        "Valor da TAC Inválido!", "V_TAC"},
+        CasoVerificacao{"taxa_acima_do_limite",
+                        [](auto& teste, auto& j) { teste.digitaESai(j.Taxa_Mensal, "99,0001"); },
+                        "Taxa de Juros do Financiamento Inválida", "Taxa_Mensal"},
+        CasoVerificacao{"prazo_acima_do_limite",
+                        [](auto& teste, auto& j) { teste.digitaESai(j.Prazo, "100"); },
+                        "Prazo do Financiamento Inválido", "Prazo"}),
+    [](const testing::TestParamInfo<CasoVerificacao>& caso) { return std::string(caso.param.nome); });
 
 TEST_F(JanelaVeiculo, CalcularOnANewWindowRefusesTheValue)
 {

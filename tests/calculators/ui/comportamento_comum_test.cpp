@@ -411,8 +411,8 @@ TEST_P(ComportamentoComum, SairUnloadsAndTheNextOpeningStartsAfresh)
 }
 
 INSTANTIATE_TEST_SUITE_P(Janelas, ComportamentoComum, testing::ValuesIn(kJanelas),
-                         [](const testing::TestParamInfo<JanelaDaTabela>& info) {
-                             return std::string(info.param.nome);
+                         [](const testing::TestParamInfo<JanelaDaTabela>& caso) {
+                             return std::string(caso.param.nome);
                          });
 
 }  // namespace

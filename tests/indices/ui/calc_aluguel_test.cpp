@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, SaidaDaCaixaAluguel,
                                          CasoAluguel{"acima", "10000000", "10000000", true},
                                          CasoAluguel{"acima_agrupado", "10.000.000,0", "10.000.000,0", true},
                                          CasoAluguel{"acima_negativo", "-10000000", "-10000000", true}),
-                         [](const auto& info) { return std::string(info.param.nome); });
+                         [](const auto& caso) { return std::string(caso.param.nome); });
 
 TEST_F(JanelaAluguel, ARefusedRentIsNotComputed)
 {
@@ -255,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoVerificacao{"cobertura", "01/06/2012", "1.000,00", 0, "Curta",
                                     "A tabela não possui os índices necessários para calcular o reajuste.",
                                     nullptr}),
-    [](const auto& info) { return std::string(info.param.nome); });
+    [](const auto& caso) { return std::string(caso.param.nome); });
 
 TEST_F(JanelaAluguel, ComputesTheAnnualWorkedExample)
 {

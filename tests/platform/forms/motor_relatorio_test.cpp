@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutErrado{"MargemNegativa", "ZEVRPT 1\nmargens 10 -1 10 10\ncorpo \"x\"\n", "margem"},
         LayoutErrado{"Fonte", "ZEVRPT 1\nfonte \"DejaVu Sans Mono\" 0\ncorpo \"x\"\n", "fonte"},
         LayoutErrado{"Papel", "ZEVRPT 1\npapel A3 retrato\ncorpo \"x\"\n", "papel"}),
-    [](const ::testing::TestParamInfo<LayoutErrado>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<LayoutErrado>& caso) { return std::string(caso.param.name); });
 
 TEST(CamposRelatorio, FormulasTableFieldsAndPageFields)
 {

@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoDAO{"quinze", QStringLiteral("C:\\DAO\\DAO350.D"), true},
                       CasoDAO{"vazio", QString(), true}, CasoDAO{"semChave", std::nullopt, true},
                       CasoDAO{"longo", QStringLiteral("/usr/lib/dao/DAO350.DLL"), false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caso) { return std::string(caso.param.name); });
 
 TEST_F(RotinasTest, PlatformFoldersAndTexts)
 {

@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoReformatacao{"data_seis_digitos", TipoCampo::Data, QString(), "010199", "01/01/1999"},
         CasoReformatacao{"data_vazia", TipoCampo::Data, QString(), "", ""},
         CasoReformatacao{"texto_livre_fica", TipoCampo::Texto, QString(), "-1,5", "-1,5"}),
-    [](const testing::TestParamInfo<CasoReformatacao>& info) { return std::string(info.param.nome); });
+    [](const testing::TestParamInfo<CasoReformatacao>& caso) { return std::string(caso.param.nome); });
 
 }  // namespace
 }  // namespace zev

@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ArredondaCase{"Large", 1234567890123456, 123456789012.35},
                     // The largest amount whose hundredfold plus a half fits the fixed-point type.
                     ArredondaCase{"NearTheLimit", 92233720368547707, 9223372036854.77}),
-    [](const testing::TestParamInfo<ArredondaCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<ArredondaCase>& caso) { return caso.param.name; });
 
 // Amounts whose hundredfold leaves the fixed-point range round like any other.
 TEST(Arredonda, DefinedOverTheWholeRange)
@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CentavosCase{"NegativeHalfTowardsPlus", -23450, -23400},
                     CentavosCase{"NegativeAboveHalf", -23451, -23500},
                     CentavosCase{"NegativeHalfCent", -50, 0}, CentavosCase{"Zero", 0, 0}),
-    [](const testing::TestParamInfo<CentavosCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<CentavosCase>& caso) { return std::string(caso.param.name); });
 
 // ------------------------------------------------------------------------------------------------
 // AjustaData
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                     AjustaDataCase{"SevenCharacters", "0101199", "0101199"},
                     AjustaDataCase{"NineCharacters", "01/01/199", "01/01/199"},
                     AjustaDataCase{"Blanks", "      ", "  /  /2000"}),
-    [](const testing::TestParamInfo<AjustaDataCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<AjustaDataCase>& caso) { return caso.param.name; });
 
 TEST(AjustaData, NullTextStaysNull)
 {
@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CentreCase{"LargerWindow", {12000, 9000}, {12201, 9400}, {-100, -200}},
                     CentreCase{"OddNegativeTowardsZero", {0, 0}, {3, 1}, {-1, 0}},
                     CentreCase{"Small", {15360, 11520}, {1, 1}, {7679, 5759}}),
-    [](const testing::TestParamInfo<CentreCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<CentreCase>& caso) { return caso.param.name; });
 
 // ------------------------------------------------------------------------------------------------
 // Program-wide values

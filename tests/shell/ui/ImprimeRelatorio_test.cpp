@@ -230,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
                       writeFile(p.file(QStringLiteral("ZEV7KQ.rpt")), QByteArray("\xff\xfe\x00\x01", 4));
                   },
                   "danificado"}),
-    [](const ::testing::TestParamInfo<FalhaCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FalhaCase>& caso) { return std::string(caso.param.name); });
 
 }  // namespace
 }  // namespace zev

@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatoData{"AnoPrimeiro", "yyyy/MM/dd", 2014, 3, 5, false},
                       FormatoData{"CurtoDiaDeUmDigito", "d/M/yyyy", 2014, 3, 5, false},
                       FormatoData{"CurtoDiaDeDoisDigitos", "d/M/yyyy", 2014, 11, 15, true}),
-    [](const ::testing::TestParamInfo<FormatoData>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FormatoData>& caso) { return std::string(caso.param.name); });
 
 TEST(FormatoDataTexto, ShapesThatAreNotDigitsAndSlashesFail)
 {

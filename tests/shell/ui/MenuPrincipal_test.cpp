@@ -64,8 +64,8 @@ INSTANTIATE_TEST_SUITE_P(Telas, FundoTest,
                                            Fundo{"Altura9500Largura16000", 9500, 16000, "1024x768.jpg"},
                                            Fundo{"Altura9500Largura16001", 9500, 16001, "1280x768.jpg"},
                                            Fundo{"LogoAbaixoDe9500", 9499.5f, 30000, "800x600.jpg"}),
-                         [](const ::testing::TestParamInfo<Fundo>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<Fundo>& caso) {
+                             return std::string(caso.param.name);
                          });
 
 // The captions of a menu, "-" for a separator.

@@ -300,8 +300,9 @@ TEST_F(Instalacao, TheApplierGetsTheWholeFolderAsOneArgument)
     const QString programa = base.filePath(QStringLiteral("Meus Programas/ZEV  7KQ"));
     ASSERT_TRUE(QDir().mkpath(programa));
     QStringList chamada;
-    const FuncaoInicio inicio = [&](const QString& p, const QStringList& argumentos, const QString& pasta) {
-        chamada = QStringList{p, pasta} + argumentos;
+    const FuncaoInicio inicio = [&](const QString& p, const QStringList& argumentos,
+                                    const QString& pastaInicio) {
+        chamada = QStringList{p, pastaInicio} + argumentos;
         return true;
     };
     EXPECT_FALSE(iniciaAplicador(programa, inicio));  // no Update in the folder

@@ -121,8 +121,8 @@ class Form50Teste : public testing::Test {
     {
         if (!realHandOff)
             janela.setInicio(
-                [this](const QString& programa, const QStringList& argumentos, const QString& pasta) {
-                    entregas.append(QStringList{programa, pasta} + argumentos);
+                [this](const QString& programa, const QStringList& argumentos, const QString& pastaInicio) {
+                    entregas.append(QStringList{programa, pastaInicio} + argumentos);
                     return true;
                 });
         janela.setEncerramento([this] { ++encerramentos; });
