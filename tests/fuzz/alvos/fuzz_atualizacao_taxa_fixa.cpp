@@ -18,16 +18,19 @@ void exigeSoma(const QString& valor, const QString& juros, const QString& atuali
 {
     if (atualizado.isEmpty())
         return;
+    const auto v = readMoney(valor, kBrasil);
+    const auto j = readMoney(juros, kBrasil);
+    const auto a = readMoney(atualizado, kBrasil);
+    // The amount as typed beyond the range: the window computed from its rounded text.
+    if (v.foraDaFaixa() || j.foraDaFaixa() || a.foraDaFaixa())
+        return;
     try {
-        const auto v = readMoney(valor, kBrasil);
-        const auto j = readMoney(juros, kBrasil);
-        const auto a = readMoney(atualizado, kBrasil);
         ZEV_FUZZ_EXIGE(v && j && a, atualizado);
         const std::int64_t desvio = (*v + *j - *a).raw();
         ZEV_FUZZ_EXIGE(std::llabs(desvio) <= 50,
                        QStringLiteral("[%1] + [%2] = [%3]").arg(valor, juros, atualizado));
     } catch (const EstouroMonetario&) {
-        // The amount as typed beyond the range: the window computed from its rounded text.
+        // The sum beyond the range.
     }
 }
 

@@ -8,6 +8,7 @@
 #include "comum/DadosIndices.h"
 #include "comum/Fuzz.h"
 #include "indices/core/DevolucaoCaucao.h"
+#include <variant>
 
 using namespace zev;
 using namespace zev::fuzz;
@@ -33,19 +34,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         linha.multa = campos.texto(5 + 4 * i);
         linha.juros = campos.texto(6 + 4 * i).trimmed() == QStringLiteral("1");
     }
-    const std::optional<RecusaCaucao> recusa = verificaEntradaCaucao(e, kBrasil);
-    if (recusa) {
+    const VerificacaoCaucao verificacao = verificaEntradaCaucao(e, kBrasil);
+    if (const auto* recusa = std::get_if<RecusaCaucao>(&verificacao)) {
         ZEV_FUZZ_EXIGE(!recusa->mensagem.isEmpty(), QStringLiteral("recusa sem mensagem"));
         return 0;
     }
     EntradaCaucao denovo = e;
-    ZEV_FUZZ_EXIGE(!verificaEntradaCaucao(denovo, kBrasil) &&
+    ZEV_FUZZ_EXIGE(std::holds_alternative<EntradaCaucaoVerificada>(verificaEntradaCaucao(denovo, kBrasil)) &&
                        denovo.alugueis[0].aluguel == e.alugueis[0].aluguel &&
                        denovo.alugueis[1].aluguel == e.alugueis[1].aluguel &&
                        denovo.alugueis[2].aluguel == e.alugueis[2].aluguel,
                    QStringLiteral("a verificação muda o que passou"));
 
-    const ResultadoCaucao r = calculaCaucao(e, kBrasil);
+    const ResultadoCaucao r =
+        calculaCaucao(std::get<EntradaCaucaoVerificada>(verificacao), preparaDadosIndices(), kBrasil);
     ZEV_FUZZ_SEM_INF_NAN(r.texto);
     if (r.mensagem) {
         ZEV_FUZZ_SEM_INF_NAN(*r.mensagem);

@@ -103,11 +103,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!usaveis)
         return 0;
 
-    try {
-        const ValorMonetario dinheiro = readMoney(texto, regional).value();
-        ZEV_FUZZ_EXIGE(perto(dinheiro.toDouble(), v, 0.00005), texto);
-        verificaDinheiro(dinheiro, regional);
-    } catch (const EstouroMonetario&) {
+    // A text that reads as a number reads as money, or is out of the money range.
+    const Leitura<ValorMonetario> dinheiro = readMoney(texto, regional);
+    ZEV_FUZZ_EXIGE(!dinheiro.naoNumero(), texto);
+    if (dinheiro) {
+        ZEV_FUZZ_EXIGE(perto(dinheiro->toDouble(), v, 0.00005), texto);
+        verificaDinheiro(*dinheiro, regional);
+    } else {
         ZEV_FUZZ_EXIGE(std::fabs(v) > 9.2e14, texto);
     }
 

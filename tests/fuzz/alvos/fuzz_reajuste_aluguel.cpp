@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int tabela = campos.inteiro(3);
     if (tabela >= 0 && tabela < arquivosIndices().size())
         e.tabela = TabelaReajuste{campos.texto(4), arquivosIndices().at(tabela)};
-    const ResultadoReajusteAluguel r = calculaReajusteAluguel(e, NomesMeses, kBrasil);
+    const ResultadoReajusteAluguel r = calculaReajusteAluguel(e, preparaDadosIndices(), NomesMeses, kBrasil);
     ZEV_FUZZ_SEM_INF_NAN(r.texto);
     if (r.falha == FalhaReajuste::Nenhuma)
         ZEV_FUZZ_EXIGE(!r.texto.isEmpty() && r.mensagem.isEmpty(), r.mensagem);

@@ -1,7 +1,6 @@
 #include "comum/DadosIndices.h"
 
 #include "indices/support/FixtureIndices.h"
-#include "shell/core/Globais.h"
 
 #include <QTemporaryDir>
 #include <cstdio>
@@ -69,7 +68,6 @@ QString preparaDadosIndices()
         std::fprintf(stderr, "não foi possível escrever as tabelas de índices: %s\n", e.what());
         std::abort();
     }
-    CaminhoDados = pasta.path();
     pronta = true;
     return pasta.path();
 }

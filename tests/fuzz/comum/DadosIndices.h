@@ -1,5 +1,5 @@
 // The data folder of the rent and deposit targets: a few index tables written once per process from
-// the schema and published series the index tests use, with CaminhoDados pointing at it.
+// the schema and published series the index tests use; the targets hand its path to the computations.
 #pragma once
 
 #include <QString>
