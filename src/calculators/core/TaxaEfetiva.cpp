@@ -58,10 +58,10 @@ ResultadoTaxaEfetiva calculaTaxaEfetiva(const EntradaTaxaEfetiva& e, const Confi
     if (!readsAsNumber(e.vOriginal, regional))
         return r;
     const std::optional<QString> comIof = soma(e.vOriginal, e.iof, regional);
-    const std::optional<QString> financiado = comIof ? soma(*comIof, e.tac, regional) : std::nullopt;
-    if (!financiado)
+    const std::optional<QString> total = comIof ? soma(*comIof, e.tac, regional) : std::nullopt;
+    if (!total)
         return r;
-    r.vFinanciado = *financiado;
+    r.vFinanciado = *total;
     const std::optional<double> prazo = readNumber(e.prazo, regional);
     const std::optional<double> prestacao = readNumber(e.prestacao, regional);
     // The panel's amount as shown: the typed value, or the sum with the mask.
