@@ -145,7 +145,7 @@ JurosCalculados CalculaJuros(const ValorSolto& TaxaJuros, const ValorSolto& Peri
 
     const std::int64_t periods = countPeriods(mode, start, *dataFinal);
     if (periods > kMaxPeriodos)
-        return {};  // does not fit PeriodosJuros: refused like any argument out of range
+        return {};  // does not fit the 16-bit period count: refused like any argument out of range
 
     const double n = static_cast<double>(periods);
     const double percent = compound ? (std::pow(1 + r, n) - 1) * 100 : n * r * 100;
