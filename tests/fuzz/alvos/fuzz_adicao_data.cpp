@@ -15,12 +15,6 @@
 using namespace zev;
 using namespace zev::fuzz;
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    preparaAmbiente();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const Campos campos(data, size);

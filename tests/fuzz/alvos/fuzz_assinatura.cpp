@@ -11,12 +11,6 @@
 using namespace zev;
 using namespace zev::fuzz;
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    preparaAmbiente();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QByteArray arquivo(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));

@@ -36,12 +36,6 @@ void exigeSoma(const QString& valor, const QString& juros, const QString& atuali
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    preparaAmbiente();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const Campos campos(data, size);

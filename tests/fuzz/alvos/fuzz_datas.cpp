@@ -29,12 +29,6 @@ void exigeDataReal(DataHora d, const QString& texto)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    preparaAmbiente();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const Campos campos(data, size);

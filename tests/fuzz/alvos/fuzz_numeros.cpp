@@ -63,12 +63,6 @@ void verificaDinheiro(ValorMonetario valor, const ConfiguracaoRegional& regional
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    preparaAmbiente();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const Campos campos(data, size);

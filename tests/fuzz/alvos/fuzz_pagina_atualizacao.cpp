@@ -21,12 +21,6 @@ void exigeTextoLimpo(const QString& texto)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    preparaAmbiente();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QByteArray pagina(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
