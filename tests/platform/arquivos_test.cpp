@@ -1,8 +1,8 @@
 // Atomic replacement of a file: whatever fails, and wherever the process is killed, the target is the
 // old file or the new one, whole; what a replacement cut short leaves is one temporary file that the
 // cleanup removes, and the cleanup removes nothing else.
+#include "common/ProcessosFilhos.h"
 #include "platform/core/Arquivos.h"
-#include "platform/support/ProcessosFilhos.h"
 
 #include <QDir>
 #include <QFile>

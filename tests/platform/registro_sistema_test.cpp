@@ -1,9 +1,9 @@
 // The registry store: keys and text values under roots, names without regard to case, the file kept
 // whole.
+#include "common/ProcessosFilhos.h"
 #include "platform/core/Arquivos.h"
 #include "platform/core/RaizesSistema.h"
 #include "platform/core/RegistroSistema.h"
-#include "platform/support/ProcessosFilhos.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -259,6 +260,19 @@ bool removeSobra(int dirFd, const QByteArray& name)
     return ::unlinkat(dirFd, name.constData(), 0) == 0;
 }
 
+// False when target is a folder; otherwise gives the mode of the file it is, when it is one.
+bool alvoSubstituivel(const QString& target, std::optional<mode_t>* targetMode)
+{
+    struct stat targetInfo {};
+    if (::stat(nativo(target).constData(), &targetInfo) != 0)
+        return true;
+    if (S_ISDIR(targetInfo.st_mode))
+        return false;
+    if (S_ISREG(targetInfo.st_mode))
+        *targetMode = targetInfo.st_mode;
+    return true;
+}
+
 }  // namespace
 
 ResultadoArquivo copiaAtomica(const QString& origem, const QString& alvo, PermissoesCopia permissoes)
@@ -277,15 +291,10 @@ ResultadoArquivo copiaAtomica(const QString& origem, const QString& alvo, Permis
     if (!S_ISREG(sourceInfo.st_mode))
         return falhou(Falha::OrigemAusente, QStringLiteral("%1 não é um arquivo").arg(origem));
 
-    struct stat targetInfo {};
     std::optional<mode_t> targetMode;
-    if (::stat(nativo(alvo).constData(), &targetInfo) == 0) {
-        if (S_ISDIR(targetInfo.st_mode))
-            return falhou(Falha::Substituicao,
-                          QStringLiteral("não foi possível substituir %1: é uma pasta").arg(alvo));
-        if (S_ISREG(targetInfo.st_mode))
-            targetMode = targetInfo.st_mode;
-    }
+    if (!alvoSubstituivel(alvo, &targetMode))
+        return falhou(Falha::Substituicao,
+                      QStringLiteral("não foi possível substituir %1: é uma pasta").arg(alvo));
 
     Temporario copia(pastaDe(alvo), S_IRUSR | S_IWUSR);
     if (!copia.aberto())
@@ -306,6 +315,33 @@ ResultadoArquivo copiaAtomica(const QString& origem, const QString& alvo, Permis
                                                .arg(origem, alvo, descricaoErro(errno)));
     }
     return copia.substitui(alvo, modoDaCopia(permissoes, sourceInfo.st_mode, targetMode));
+}
+
+ResultadoArquivo copiaAtomica(QFileDevice& origem, qint64 tamanho, const QString& alvo,
+                              PermissoesCopia permissoes)
+{
+    std::optional<mode_t> targetMode;
+    if (!alvoSubstituivel(alvo, &targetMode))
+        return falhou(Falha::Substituicao,
+                      QStringLiteral("não foi possível substituir %1: é uma pasta").arg(alvo));
+
+    Temporario copia(pastaDe(alvo), S_IRUSR | S_IWUSR);
+    if (!copia.aberto())
+        return falhou(Falha::Gravacao,
+                      QStringLiteral("não foi possível criar a cópia de %1 em %2: %3")
+                          .arg(origem.fileName(), pastaDe(alvo), descricaoErro(copia.erro())));
+    for (qint64 restante = tamanho; restante > 0;) {
+        const QByteArray block = origem.read(std::min<qint64>(restante, qint64{kBlocoCopia}));
+        if (block.isEmpty())
+            return falhou(
+                Falha::LeituraOrigem,
+                QStringLiteral("não foi possível ler %1: %2").arg(origem.fileName(), origem.errorString()));
+        if (!escreveTudo(copia.fd(), block.constData(), static_cast<std::size_t>(block.size())))
+            return falhou(Falha::Gravacao, QStringLiteral("não foi possível copiar %1 para %2: %3")
+                                               .arg(origem.fileName(), alvo, descricaoErro(errno)));
+        restante -= block.size();
+    }
+    return copia.substitui(alvo, modoDaCopia(permissoes, modoDe(origem.permissions()), targetMode));
 }
 
 ResultadoArquivo gravaAtomica(const QString& caminho, const QByteArray& conteudo,
@@ -360,14 +396,6 @@ ResultadoArquivo renomeiaSobre(const QString& origem, const QString& alvo)
         return falhou(Falha::Substituicao, QStringLiteral("não foi possível renomear %1 para %2: %3")
                                                .arg(origem, alvo, descricaoErro(errno)));
     return {};
-}
-
-std::optional<QString> substituiArquivo(const QString& source, const QString& target)
-{
-    const ResultadoArquivo result = renomeiaSobre(source, target);
-    if (result.feito())
-        return std::nullopt;
-    return result.motivo;
 }
 
 int removeSobrasTemporarias(const QString& pasta)

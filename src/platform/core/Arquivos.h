@@ -55,6 +55,12 @@ enum class PermissoesCopia {
 // different folders; the source stays.
 ResultadoArquivo copiaAtomica(const QString& origem, const QString& alvo, PermissoesCopia permissoes);
 
+// Replaces target by a copy of the first tamanho bytes of the open source, read from where it stands,
+// with the permissions the rule gives (DaOrigem: the source file's). For a source checked once open,
+// so that what is copied is what was checked; fails when the source ends before tamanho bytes.
+ResultadoArquivo copiaAtomica(QFileDevice& origem, qint64 tamanho, const QString& alvo,
+                              PermissoesCopia permissoes);
+
 // Replaces the file at path by content. Without permissions, an existing file keeps its own and a new
 // one gets rw-rw-rw- less the process's umask. A symbolic link at path is followed: the file it leads
 // to is replaced and the link stays. An existing file this user may not write is refused. The folder
@@ -66,10 +72,6 @@ ResultadoArquivo gravaAtomica(const QString& caminho, const QByteArray& conteudo
 // rename, the folder's entry after. Both must lie in the same file system. On failure the target is
 // untouched and the source stays.
 ResultadoArquivo renomeiaSobre(const QString& origem, const QString& alvo);
-
-// The same as renomeiaSobre, with the failure's reason as its only result (nothing on success); for
-// the callers not yet moved to renomeiaSobre.
-std::optional<QString> substituiArquivo(const QString& source, const QString& target);
 
 // Removes from folder the temporary files that replacements cut short left there: regular files whose
 // names have the shape above and that no live process holds. Links and folders are never touched or

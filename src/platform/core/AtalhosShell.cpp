@@ -1,10 +1,10 @@
 #include "platform/core/AtalhosShell.h"
 
+#include "platform/core/Arquivos.h"
 #include "platform/core/Processos.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QUrl>
@@ -189,14 +189,7 @@ bool gravaArquivo(const QString& path, const QByteArray& content, QFileDevice::P
 {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(content) != content.size() || !file.setPermissions(permissions)) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return gravaAtomica(path, content, permissions).feito();
 }
 
 constexpr QFileDevice::Permissions kPermissaoComum =
@@ -344,6 +337,19 @@ bool removeGrupoShell(const QString& group)
     QFile::remove(grupo->arquivoMenu);
     return !QFileInfo::exists(grupo->pasta) && !QFileInfo::exists(grupo->arquivoDiretorio) &&
            !QFileInfo::exists(grupo->arquivoMenu);
+}
+
+QStringList pastasDosAtalhos(const QString& group)
+{
+    QStringList pastas;
+    if (const auto programas = lugarDe({}))
+        pastas.append(programas->pasta);
+    if (const auto grupo = grupoDe(group))
+        pastas << grupo->pasta << QFileInfo(grupo->arquivoDiretorio).absolutePath()
+               << QFileInfo(grupo->arquivoMenu).absolutePath();
+    if (const auto desktop = lugarDe({QStringLiteral(".."), QStringLiteral(".."), QStringLiteral("Desktop")}))
+        pastas.append(desktop->pasta);
+    return pastas;
 }
 
 }  // namespace zev

@@ -38,4 +38,9 @@ bool fRemoveShellLink(const QString& folder, const QString& path);
 // entry and its menu file. A group that still holds shortcuts stays whole.
 bool removeGrupoShell(const QString& group);
 
+// The folders the shortcuts of group are written in: the Programs folder, the group's folder, the
+// folders of its directory entry and of its merged menu, and the desktop; those that cannot be named
+// are left out.
+QStringList pastasDosAtalhos(const QString& group);
+
 }  // namespace zev

@@ -656,7 +656,7 @@ void Database::compact(const QString& source, const QString& target)
 
     const QString absoluteTarget = targetInfo.absoluteFilePath();
     // The copy is written without syncs of its own: the caller that puts it in place syncs it once
-    // (substituiArquivo), which costs one flush instead of SQLite's several.
+    // (renomeiaSobre), which costs one flush instead of SQLite's several.
     Statement noSync;
     connection->prepare(QStringLiteral("PRAGMA synchronous=OFF"), noSync);
     if (const int rc = sqlite3_step(noSync.get()); rc != SQLITE_DONE && rc != SQLITE_ROW)

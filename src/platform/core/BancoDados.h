@@ -90,7 +90,7 @@ class Database {
     static void repair(const QString& path);
     // Writes a compacted copy to target, which must not exist, not even as a link (3204); the source
     // stays in place. The copy is not synced to disk: sync it before it replaces another file
-    // (substituiArquivo does).
+    // (renomeiaSobre does).
     static void compact(const QString& source, const QString& target);
 
   private:

@@ -3,14 +3,10 @@
 #include "platform/core/Arquivos.h"
 #include "platform/core/AssinaturaCodigo.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <QThread>
-
-#include <algorithm>
 
 namespace zev {
 
@@ -40,6 +36,7 @@ QString executavelPrincipal(const QString& pasta)
 
 Substituicao substituiExecutavel(const QString& pasta, const QByteArray& pinnedSha256)
 {
+    removeSobrasTemporarias(pasta);
     const QString download = arquivoNaPasta(pasta, QStringLiteral("ZEV7KQ.EX_"));
     const QString alvo = executavelPrincipal(pasta);
     QFile origem(download);
@@ -60,34 +57,11 @@ Substituicao substituiExecutavel(const QString& pasta, const QByteArray& pinnedS
     if (!origem.seek(0))
         return {false, false, false, QStringLiteral("não foi possível ler %1").arg(download)};
 
-    QTemporaryFile copia(QDir(pasta).filePath(QStringLiteral(".zev-update-XXXXXX")));
-    if (!copia.open())
-        return {false, false, false,
-                QStringLiteral("não foi possível criar a cópia: %1").arg(copia.errorString())};
-    for (qint64 restante = assinatura.tamanhoConteudo; restante > 0;) {
-        const QByteArray bloco = origem.read(std::min<qint64>(restante, 1 << 16));
-        if (bloco.isEmpty() || copia.write(bloco) != bloco.size())
-            return {false, false, false, QStringLiteral("não foi possível copiar %1").arg(download)};
-        restante -= bloco.size();
-    }
-    if (!copia.flush())
-        return {false, false, false, QStringLiteral("não foi possível copiar %1").arg(download)};
-    // The program's permissions are kept, and it stays executable for whoever may read it.
-    const QFileInfo anterior(alvo);
-    QFileDevice::Permissions permissoes =
-        anterior.isFile() ? anterior.permissions()
-                          : QFileDevice::ReadOwner | QFileDevice::ReadUser | QFileDevice::WriteOwner |
-                                QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther;
-    permissoes |= QFileDevice::ExeOwner | QFileDevice::ExeUser;
-    if (permissoes & QFileDevice::ReadGroup)
-        permissoes |= QFileDevice::ExeGroup;
-    if (permissoes & QFileDevice::ReadOther)
-        permissoes |= QFileDevice::ExeOther;
-    copia.setPermissions(permissoes);
-    copia.close();
-    if (auto erro = substituiArquivo(copia.fileName(), alvo))
-        return {false, false, false, *erro};
-    copia.setAutoRemove(false);
+    // The program stays executable for whoever may read it.
+    const ResultadoArquivo copia =
+        copiaAtomica(origem, assinatura.tamanhoConteudo, alvo, PermissoesCopia::DoAlvoExecutavel);
+    if (!copia.feito())
+        return {false, false, false, copia.motivo};
     origem.close();
     QFile::remove(download);
     return {true, false, false, {}};

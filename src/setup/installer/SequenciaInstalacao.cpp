@@ -198,6 +198,8 @@ ResultadoInstalacao Instalacao::executa(const QString& destino)
 
     for (const QString& folder : {m_destino, m_valores.CaminhoSistema, pastaDAO()})
         removeSobrasTemporarias(folder);
+    for (const QString& folder : pastasDosAtalhos(kGrupo))
+        removeSobrasTemporarias(folder);
 
     mostra(0, kPassoSistema);
     copiaArquivosDeSistema();

@@ -10,50 +10,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryFile>
 
 namespace zev {
-
-namespace {
-
-bool gravaInteiro(const QString& caminho, const QByteArray& conteudo, QString* motivo)
-{
-    QSaveFile file(caminho);
-    if (file.open(QIODevice::WriteOnly) && file.write(conteudo) == conteudo.size() && file.commit())
-        return true;
-    *motivo = QStringLiteral("não foi possível gravar %1: %2").arg(caminho, file.errorString());
-    return false;
-}
-
-// A complete copy of source next to target, then one rename over target.
-std::optional<QString> copiaSobre(const QString& source, const QString& target)
-{
-    QFile origem(source);
-    if (!origem.open(QIODevice::ReadOnly))
-        return QStringLiteral("não foi possível ler %1: %2").arg(source, origem.errorString());
-    QTemporaryFile copia(QFileInfo(target).absolutePath() + QStringLiteral("/.zev-instalacao-XXXXXX"));
-    if (!copia.open())
-        return QStringLiteral("não foi possível criar a cópia de %1: %2").arg(source, copia.errorString());
-    while (!origem.atEnd()) {
-        const QByteArray bloco = origem.read(1 << 16);
-        if (origem.error() != QFileDevice::NoError || copia.write(bloco) != bloco.size())
-            return QStringLiteral("não foi possível copiar %1").arg(source);
-    }
-    if (!copia.flush())
-        return QStringLiteral("não foi possível copiar %1").arg(source);
-    const QFileInfo anterior(target);
-    copia.setPermissions(anterior.isFile() ? anterior.permissions()
-                                           : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                 QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    copia.close();
-    if (auto erro = substituiArquivo(copia.fileName(), target))
-        return erro;
-    copia.setAutoRemove(false);
-    return std::nullopt;
-}
-
-}  // namespace
 
 std::vector<ArquivoAtualizacao> arquivosNovos(const Novidades& novidades)
 {
@@ -153,28 +112,33 @@ bool baixaArquivo(const ContextoAtualizacao& contexto, const ArquivoAtualizacao&
     recebido.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
                             QFileDevice::ReadOther);
     recebido.close();
-    if (auto erro = substituiArquivo(recebido.fileName(), caminho))
-        return falha(*erro);
+    if (const ResultadoArquivo colocado = renomeiaSobre(recebido.fileName(), caminho); !colocado.feito())
+        return falha(colocado.motivo);
     recebido.setAutoRemove(false);
     return true;
 }
 
 ResultadoInstalacao instalaArquivos(const ContextoAtualizacao& contexto, const Novidades& novidades)
 {
+    // What an installation cut short left beside the files it replaces.
+    removeSobrasTemporarias(contexto.pastaPrograma);
+    removeSobrasTemporarias(contexto.pastaDados);
     for (const ArquivoAtualizacao& arquivo : arquivosNovos(novidades)) {
         if (arquivo.tipo == ArquivoAtualizacao::Tipo::Programa)
             continue;
         const QString pasta = contexto.pastaDe(arquivo);
         const QString download = arquivoNaPasta(pasta, arquivo.nomeDownload);
-        if (auto erro = copiaSobre(download, arquivoNaPasta(pasta, arquivo.nomeInstalado)))
-            return {false, *erro};
+        const ResultadoArquivo copia =
+            copiaAtomica(download, arquivoNaPasta(pasta, arquivo.nomeInstalado), PermissoesCopia::DoAlvo);
+        if (!copia.feito())
+            return {false, copia.motivo};
         if (!QFile::remove(download))
             return {false, QStringLiteral("não foi possível apagar %1").arg(download)};
     }
-    QString motivo;
     const QString versao = arquivoNaPasta(contexto.pastaPrograma, kArquivoVersao);
-    if (!gravaInteiro(versao, novidades.novaVersaoRelatorio.toUtf8() + "\r\n", &motivo))
-        return {false, motivo};
+    const ResultadoArquivo gravado = gravaAtomica(versao, novidades.novaVersaoRelatorio.toUtf8() + "\r\n");
+    if (!gravado.feito())
+        return {false, gravado.motivo};
     return {};
 }
 

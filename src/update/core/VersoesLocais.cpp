@@ -6,7 +6,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -69,11 +68,8 @@ QString preparaVersaoRelatorio(const QString& pastaPrograma)
             QFile::remove(caminho);
     }
     if (!QFileInfo::exists(caminho)) {
-        QSaveFile file(caminho);
-        if (file.open(QIODevice::WriteOnly)) {
-            file.write(kVersaoPrograma.toLatin1() + "\r\n");
-            file.commit();
-        }
+        // Unwritten, the version reads as empty, as it did before.
+        (void)gravaAtomica(caminho, kVersaoPrograma.toLatin1() + "\r\n");
     }
     return primeiraLinha(caminho).value_or(QString());
 }

@@ -1,14 +1,18 @@
 // Downloads and installation against a fake site (a table of addresses), and the hand-off's command.
 #include "common/AmbienteTeste.h"
 #include "common/AssinanteTeste.h"
+#include "common/ProcessosFilhos.h"
 #include "indices/support/FixtureIndices.h"
+#include "platform/core/Arquivos.h"
 #include "update/core/InstalacaoAtualizacao.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace zev {
 namespace {
@@ -292,6 +296,66 @@ TEST_F(Instalacao, AFailingStepKeepsWhatCameBeforeAndTheRestAsDownloads)
     EXPECT_FALSE(QFile::exists(arquivo("IND0004.MDB")));
     EXPECT_EQ(leArquivo(arquivo("ATUALIZACAO.TXT")), "201400\r\n");
     EXPECT_EQ(QDir(pasta.path()).entryList({".zev-*"}, QDir::Files | QDir::Hidden), QStringList());
+}
+
+QStringList sobras(const QString& pasta)
+{
+    return QDir(pasta).entryList({QStringLiteral(".zev7kq-tmp-*")}, QDir::Files | QDir::Hidden);
+}
+
+// Killed right before a rename, in the program folder (the layout, the version) or in the data folder
+// (a table), an installation leaves the live files as they were and one leftover beside them, which
+// the next installation removes before it completes.
+TEST_F(Instalacao, KilledBeforeARenameLeavesOnlyALeftoverTheNextRunRemoves)
+{
+    const QString dados = arquivo(QStringLiteral("Dados"));
+    ASSERT_TRUE(QDir().mkpath(dados));
+    contexto.pastaDados = dados;
+    struct Caso {
+        bool tabela;
+        int renomeacoes;  // the renames let through before the one the kill comes at
+        QString pasta;
+    };
+    const Caso casos[] = {
+        {false, 0, pasta.path()},  // the layout
+        {false, 1, pasta.path()},  // the version, once the layout is in place
+        {true, 0, dados},          // a table
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.pasta.toStdString() + " after " + std::to_string(caso.renomeacoes));
+        escreveArquivo(arquivo("ZEV7KQ.rpt"), "layout antigo");
+        escreveArquivo(arquivo("ATUALIZACAO.TXT"), "201400\r\n");
+        escreveArquivo(dados + "/IND0001.MDB", "tabela antiga");
+        escreveArquivo(caso.tabela ? dados + "/Ind0001.md_" : arquivo("Zev7kq.rp_"), "novo");
+        Novidades novidades;
+        novidades.relatorio = !caso.tabela;
+        novidades.tabelas[0] = caso.tabela;
+        novidades.novaVersaoRelatorio = QStringLiteral("201406");
+
+        static int s_deixadas;
+        s_deixadas = caso.renomeacoes;
+        teste::FilhoParadoAntesDeRenomear filho([&] {
+            teste::defineGanchoAntesDeRenomear([](const QString&) {
+                if (s_deixadas-- == 0)
+                    ::raise(SIGSTOP);
+            });
+            (void)instalaArquivos(contexto, novidades);
+        });
+        ASSERT_TRUE(filho.parado());
+        ASSERT_TRUE(filho.mata());
+        EXPECT_EQ(sobras(caso.pasta).size(), 1);
+        EXPECT_EQ(leArquivo(arquivo("ATUALIZACAO.TXT")), "201400\r\n");
+        EXPECT_EQ(leArquivo(dados + "/IND0001.MDB"), "tabela antiga");
+
+        // The next update downloads again what it did not install.
+        escreveArquivo(caso.tabela ? dados + "/Ind0001.md_" : arquivo("Zev7kq.rp_"), "novo");
+        const ResultadoInstalacao resultado = instalaArquivos(contexto, novidades);
+        ASSERT_TRUE(resultado.ok) << resultado.erro.toStdString();
+        EXPECT_EQ(sobras(pasta.path()), QStringList());
+        EXPECT_EQ(sobras(dados), QStringList());
+        EXPECT_EQ(leArquivo(caso.tabela ? dados + "/IND0001.MDB" : arquivo("ZEV7KQ.rpt")), "novo");
+        EXPECT_EQ(leArquivo(arquivo("ATUALIZACAO.TXT")), "201406\r\n");
+    }
 }
 
 TEST_F(Instalacao, TheApplierGetsTheWholeFolderAsOneArgument)

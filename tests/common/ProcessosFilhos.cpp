@@ -1,4 +1,4 @@
-#include "platform/support/ProcessosFilhos.h"
+#include "common/ProcessosFilhos.h"
 
 #include "platform/core/Arquivos.h"
 
