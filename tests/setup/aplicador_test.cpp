@@ -3,6 +3,8 @@
 // recorded, not done.
 #include "common/AmbienteTeste.h"
 #include "common/AssinanteTeste.h"
+#include "common/ProcessosFilhos.h"
+#include "platform/core/Arquivos.h"
 #include "platform/forms/Mensagens.h"
 #include "setup/applier/AplicaAtualizacao.h"
 #include "setup/applier/Form1.h"
@@ -127,6 +129,29 @@ TEST(SubstituiExecutavel, FailureLeavesBothFilesAsTheyWere)
     EXPECT_EQ(leArquivo(pasta.filePath(QStringLiteral("ZEV7KQ.EX_"))), download);
     EXPECT_TRUE(QFileInfo(pasta.filePath(QStringLiteral("ZEV7KQ"))).isDir());
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"ZEV7KQ.EX_"}));
+}
+
+// Killed right before its rename, the applier leaves the program and the download as they were and
+// one leftover beside them, which its next run removes before it replaces the program.
+TEST(SubstituiExecutavel, KilledBeforeTheRenameLeavesOnlyALeftoverTheNextRunRemoves)
+{
+    QTemporaryDir pasta;
+    const QByteArray download = comAssinatura("novo");
+    escreve(pasta.filePath(QStringLiteral("ZEV7KQ.EX_")), download);
+    escreve(pasta.filePath(QStringLiteral("ZEV7KQ")), "antigo", kExecutavel);
+    const QStringList sobra = {QStringLiteral(".zev7kq-tmp-*")};
+
+    teste::FilhoParadoAntesDeRenomear filho([&] { (void)substituiExecutavel(pasta.path(), pin()); });
+    ASSERT_TRUE(filho.parado());
+    ASSERT_TRUE(filho.mata());
+    EXPECT_EQ(QDir(pasta.path()).entryList(sobra, QDir::Files | QDir::Hidden).size(), 1);
+    EXPECT_EQ(leArquivo(pasta.filePath(QStringLiteral("ZEV7KQ"))), "antigo");
+    EXPECT_EQ(leArquivo(pasta.filePath(QStringLiteral("ZEV7KQ.EX_"))), download);
+
+    const Substituicao resultado = substituiExecutavel(pasta.path(), pin());
+    ASSERT_TRUE(resultado.ok) << resultado.erro.toStdString();
+    EXPECT_EQ(leArquivo(pasta.filePath(QStringLiteral("ZEV7KQ"))), "novo");
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"ZEV7KQ"}));
 }
 
 TEST(SubstituiExecutavel, OnlyTheVendorsSignedDownloadReplacesTheProgram)

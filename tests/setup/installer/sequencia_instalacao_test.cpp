@@ -4,6 +4,8 @@
 // be replaced, a destination that fills up or cannot be made, a shortcut, the report control, the short
 // date): each says what failed, keeps what was in place and never asks for a restart.
 #include "common/AmbienteTeste.h"
+#include "common/ProcessosFilhos.h"
+#include "platform/core/Arquivos.h"
 #include "platform/core/RaizesSistema.h"
 #include "platform/core/RegistroSistema.h"
 #include "setup/comum/RotinasInstalacao.h"
@@ -221,6 +223,40 @@ TEST_F(Sequencia, AFreshInstallationPlacesEveryGroupAndEndsWithoutARestart)
     EXPECT_EQ(tela.eventos, 7) << "once per copied entry";
     EXPECT_EQ(tela.bipes, 1);
     EXPECT_TRUE(tela.mensagens.isEmpty());
+}
+
+// The folder whose next replacement stops the child process of the test below.
+QString g_pastaDaParada;
+
+// Killed right before it puts a shortcut's file in place, an installation leaves one leftover in that
+// folder (the desktop, the menu's folders) and nothing else there; the next installation removes it.
+TEST_F(Sequencia, KilledBeforeAShortcutsRenameLeavesOnlyALeftoverTheNextRunRemoves)
+{
+    const QStringList pastas = {
+        dir.filePath(QStringLiteral("home/Desktop")),
+        grupo(),
+        dir.filePath(QStringLiteral("home/.local/share/desktop-directories")),
+        dir.filePath(QStringLiteral("home/.config/menus/applications-merged")),
+    };
+    const QStringList sobra = {QStringLiteral(".zev7kq-tmp-*")};
+    for (const QString& pasta : pastas) {
+        SCOPED_TRACE(pasta.toStdString());
+        g_pastaDaParada = pasta;
+        teste::FilhoParadoAntesDeRenomear filho([&] {
+            teste::defineGanchoAntesDeRenomear([](const QString& temporario) {
+                if (QFileInfo(temporario).absolutePath() == g_pastaDaParada)
+                    ::raise(SIGSTOP);
+            });
+            (void)instala();
+        });
+        ASSERT_TRUE(filho.parado());
+        ASSERT_TRUE(filho.mata());
+        EXPECT_EQ(QDir(pasta).entryList(sobra, QDir::Files | QDir::Hidden).size(), 1);
+
+        EXPECT_TRUE(instala().concluida());
+        for (const QString& folder : pastas)
+            EXPECT_EQ(QDir(folder).entryList(sobra, QDir::Files | QDir::Hidden), QStringList());
+    }
 }
 
 TEST_F(Sequencia, AnInstallationOverAnotherReplacesTheProgramButKeepsTheWorkingDatabases)
