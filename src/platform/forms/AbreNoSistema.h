@@ -12,7 +12,9 @@ namespace zev {
 // A local file path, or an address with a scheme ("http://...", "mailto:...").
 QUrl enderecoParaAbrir(const QString& pathOrAddress);
 
-// Opens it with the desktop's default program; true when the desktop accepted the request.
+// Opens it with the desktop's default program; true when the desktop accepted the request. The program
+// opened does not inherit the variables that lead the installed suite to its own Qt libraries
+// (LD_LIBRARY_PATH, QT_QPA_PLATFORM_PLUGIN_PATH).
 bool abreNoSistema(const QString& pathOrAddress);
 
 // Tests: a function that receives every request instead of the desktop. Empty restores the desktop.
