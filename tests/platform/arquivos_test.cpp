@@ -100,6 +100,14 @@ ResultadoArquivo porGravacao(const QString& origem, const QString& alvo)
     return gravaAtomica(alvo, le(origem).value_or(QByteArray()));
 }
 
+ResultadoArquivo porCopiaDoAberto(const QString& origem, const QString& alvo)
+{
+    QFile source(origem);
+    if (!source.open(QIODevice::ReadOnly))
+        return {Falha::LeituraOrigem, source.errorString()};
+    return copiaAtomica(source, source.size(), alvo, PermissoesCopia::DoAlvo);
+}
+
 void PrintTo(const Operacao& op, std::ostream* os)
 {
     *os << op.name;
@@ -198,7 +206,9 @@ TEST_P(SubstituicaoTest, KilledBeforeTheRenameLeavesTheTargetWholeAndALeftoverOn
 }
 
 INSTANTIATE_TEST_SUITE_P(Operacoes, SubstituicaoTest,
-                         ::testing::Values(Operacao{"Copia", porCopia}, Operacao{"Gravacao", porGravacao}),
+                         ::testing::Values(Operacao{"Copia", porCopia},
+                                           Operacao{"CopiaDoAberto", porCopiaDoAberto},
+                                           Operacao{"Gravacao", porGravacao}),
                          [](const ::testing::TestParamInfo<Operacao>& caso) {
                              return std::string(caso.param.name);
                          });
@@ -268,6 +278,33 @@ TEST(CopiaAtomica, ASourceThatIsNoFileIsRefusedAndTheTargetStaysWhole)
         EXPECT_EQ(le(pastas.alvo()), kAntigo);
         EXPECT_EQ(entradas(pastas.pastaAlvo()), QStringList{QStringLiteral("ALVO.DAT")});
     }
+}
+
+// From an open file, the bytes from where it stands up to the length given, and only those; a file
+// that ends before them is a failure that leaves the target whole.
+TEST(CopiaAtomica, FromAnOpenFileCopiesTheGivenLengthOrFailsWhenItEndsShort)
+{
+    Pastas pastas;
+    ASSERT_TRUE(pastas.ok());
+    ASSERT_TRUE(escreve(pastas.origem(), QByteArray("cabeca") + kNovo + QByteArray("assinatura"), 0644));
+    QFile source(pastas.origem());
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+
+    ASSERT_TRUE(source.seek(6));
+    const ResultadoArquivo curta =
+        copiaAtomica(source, kNovo.size() + 11, pastas.alvo(), PermissoesCopia::DoAlvo);
+    EXPECT_EQ(curta.falha, Falha::LeituraOrigem);
+    EXPECT_FALSE(curta.motivo.isEmpty());
+    EXPECT_EQ(le(pastas.alvo()), kAntigo);
+    EXPECT_EQ(entradas(pastas.pastaAlvo()), QStringList{QStringLiteral("ALVO.DAT")});
+
+    ASSERT_TRUE(source.seek(6));
+    const ResultadoArquivo feita =
+        copiaAtomica(source, kNovo.size(), pastas.alvo(), PermissoesCopia::DoAlvoExecutavel);
+    ASSERT_TRUE(feita.feito()) << feita.motivo.toStdString();
+    EXPECT_EQ(le(pastas.alvo()), kNovo);
+    EXPECT_EQ(modo(pastas.alvo()), mode_t{0750});
+    EXPECT_EQ(entradas(pastas.pastaAlvo()), QStringList{QStringLiteral("ALVO.DAT")});
 }
 
 TEST(CopiaAtomica, ALinkAtTheTargetIsReplacedNotFollowed)
