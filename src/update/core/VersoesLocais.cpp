@@ -68,7 +68,7 @@ QString preparaVersaoRelatorio(const QString& pastaPrograma)
             QFile::remove(caminho);
     }
     if (!QFileInfo::exists(caminho)) {
-        // Unwritten, the version reads as empty, as it did before.
+        // A version that cannot be written reads as empty.
         (void)gravaAtomica(caminho, kVersaoPrograma.toLatin1() + "\r\n");
     }
     return primeiraLinha(caminho).value_or(QString());
