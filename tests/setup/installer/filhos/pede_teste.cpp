@@ -1,4 +1,4 @@
-// Stands in for the reboot prompter on a test medium: records that it was started (the file
+// The reboot prompter of a test medium: records that it was started (the file
 // "Pede.iniciado" beside itself, with its arguments) and ends without a window.
 #include <filesystem>
 #include <fstream>
