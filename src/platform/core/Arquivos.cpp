@@ -273,6 +273,20 @@ bool alvoSubstituivel(const QString& target, std::optional<mode_t>* targetMode)
     return true;
 }
 
+// The failures both copies share: a folder at the target's name, and a copy that cannot be made
+// beside it.
+ResultadoArquivo alvoEhPasta(const QString& alvo)
+{
+    return falhou(Falha::Substituicao,
+                  QStringLiteral("não foi possível substituir %1: é uma pasta").arg(alvo));
+}
+
+ResultadoArquivo copiaNaoCriada(const QString& origem, const QString& alvo, int erro)
+{
+    return falhou(Falha::Gravacao, QStringLiteral("não foi possível criar a cópia de %1 em %2: %3")
+                                       .arg(origem, pastaDe(alvo), descricaoErro(erro)));
+}
+
 }  // namespace
 
 ResultadoArquivo copiaAtomica(const QString& origem, const QString& alvo, PermissoesCopia permissoes)
@@ -293,13 +307,11 @@ ResultadoArquivo copiaAtomica(const QString& origem, const QString& alvo, Permis
 
     std::optional<mode_t> targetMode;
     if (!alvoSubstituivel(alvo, &targetMode))
-        return falhou(Falha::Substituicao,
-                      QStringLiteral("não foi possível substituir %1: é uma pasta").arg(alvo));
+        return alvoEhPasta(alvo);
 
     Temporario copia(pastaDe(alvo), S_IRUSR | S_IWUSR);
     if (!copia.aberto())
-        return falhou(Falha::Gravacao, QStringLiteral("não foi possível criar a cópia de %1 em %2: %3")
-                                           .arg(origem, pastaDe(alvo), descricaoErro(copia.erro())));
+        return copiaNaoCriada(origem, alvo, copia.erro());
     std::vector<char> block(kBlocoCopia);
     for (;;) {
         const ssize_t lidos = ::read(source.fd(), block.data(), block.size());
@@ -322,14 +334,11 @@ ResultadoArquivo copiaAtomica(QFileDevice& origem, qint64 tamanho, const QString
 {
     std::optional<mode_t> targetMode;
     if (!alvoSubstituivel(alvo, &targetMode))
-        return falhou(Falha::Substituicao,
-                      QStringLiteral("não foi possível substituir %1: é uma pasta").arg(alvo));
+        return alvoEhPasta(alvo);
 
     Temporario copia(pastaDe(alvo), S_IRUSR | S_IWUSR);
     if (!copia.aberto())
-        return falhou(Falha::Gravacao,
-                      QStringLiteral("não foi possível criar a cópia de %1 em %2: %3")
-                          .arg(origem.fileName(), pastaDe(alvo), descricaoErro(copia.erro())));
+        return copiaNaoCriada(origem.fileName(), alvo, copia.erro());
     for (qint64 restante = tamanho; restante > 0;) {
         const QByteArray block = origem.read(std::min<qint64>(restante, qint64{kBlocoCopia}));
         if (block.isEmpty())
