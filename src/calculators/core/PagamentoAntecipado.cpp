@@ -77,7 +77,8 @@ ResultadoPagamentoAntecipado calculaPagamentoAntecipado(const EntradaPagamentoAn
     if (!parcelas)
         return r;
     const auto lida = readMoney(e.prestacao, regional);
-    if (!lida)
+    // The box holds an instalment without its sign once left; a negative one is no instalment.
+    if (!lida || *lida < ValorMonetario{})
         return r;
     const ValorMonetario prestacao = *lida;
     try {
@@ -91,8 +92,9 @@ ResultadoPagamentoAntecipado calculaPagamentoAntecipado(const EntradaPagamentoAn
             r.parcelaVencida = true;
             return r;
         }
+        // A rate at or below -100 % leaves no positive base to discount by.
         const std::optional<double> taxa = readNumber(e.taxaMensal, regional);
-        if (!taxa)
+        if (!taxa || *taxa <= -100)
             return r;
         recalculaPrestacoes(prestacao, *parcelas, *hoje, *vencimento, *taxa, r, regional);
         return r;

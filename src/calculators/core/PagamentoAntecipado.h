@@ -39,10 +39,10 @@ inline const QString kTituloPagamentoAntecipado =
 inline const QString kMensagemParcelaVencida = QStringLiteral("Parcela está Vencida");
 
 // The whole recomputation; each step needs the one before:
-// - the total at face value needs a numeric instalment and a count of instalments, a whole number from
-//   0 up (the box shows one once left);
+// - the total at face value needs a numeric instalment from 0 up and a count of instalments, a whole
+//   number from 0 up (the boxes show both so once left);
 // - the list, the recalculated total and the discount need two valid dates, the first due date after
-//   the settlement date, and a numeric rate.
+//   the settlement date, and a numeric rate above -100 % (1 + rate/100 is the discount base).
 // Due dates run a calendar month apart, each counted from the first one (31/01 gives 29/02, then
 // 31/03). Each present value is taken to the nearest ten-thousandth, then rounded half-up to cents.
 // A discount factor beyond the range of a double gives a present value of 0,00, which is the value

@@ -104,7 +104,17 @@ INSTANTIATE_TEST_SUITE_P(
         CasoAntecipado{"prestacao_texto_nada", {"abc", "3", kHoje, kVenc, kUm}, resultado({})},
         CasoAntecipado{"prestacao_vazia_nada", {"", "3", kHoje, kVenc, kUm}, resultado({})},
         CasoAntecipado{"parcelas_vazia_nada", {kMil, "", kHoje, kVenc, kUm}, resultado({})},
-        CasoAntecipado{"parcelas_nao_inteira_nada", {kMil, "2,5", kHoje, kVenc, kUm}, resultado({})}),
+        CasoAntecipado{"parcelas_nao_inteira_nada", {kMil, "2,5", kHoje, kVenc, kUm}, resultado({})},
+        // The boxes drop a typed minus sign; a negative instalment or a rate that leaves no positive
+        // base 1 + t/100 reads as no input at all, and no negative amount is ever listed.
+        CasoAntecipado{
+            "prestacao_negativa_nada", {"-100,00", "3", "01/01/2014", "01/02/2014", "1"}, resultado({})},
+        CasoAntecipado{"taxa_abaixo_de_menos_cem_so_o_total_original",
+                       {"1.934,65", "23", "01/01/2014", "31/01/2014", "-238"},
+                       resultado("44.496,95 ")},
+        CasoAntecipado{"taxa_de_menos_cem_so_o_total_original",
+                       {kMil, "3", kHoje, kVenc, "-100,0000 "},
+                       resultado("3.000,00 ")}),
     [](const testing::TestParamInfo<CasoAntecipado>& caso) { return std::string(caso.param.nome); });
 
 // The ends of the ranges: the window stays usable and shows no value it cannot form.

@@ -3,7 +3,9 @@
 //
 // Invariants: no text holds "inf" or "nan"; every panel that shows something shows a number; each
 // line of the list is a real due date and an amount, one a month from the first due date; the
-// discount is the face total minus the recalculated total, which is the sum of the list.
+// discount is the face total minus the recalculated total, which is the sum of the list; no amount
+// listed, face total or recalculated total is below zero, and a rate at or below -100 % (no positive
+// discount base) lists nothing.
 #include "calculators/core/PagamentoAntecipado.h"
 #include "comum/Fuzz.h"
 #include "platform/core/Datas.h"
@@ -22,6 +24,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ZEV_FUZZ_SEM_INF_NAN(t);
         numeroDoPainel(t, kBrasil);
     }
+    for (const QString& t : {r.ttPrestacao, r.total}) {
+        const std::optional<double> v = numeroDoPainel(t, kBrasil);
+        ZEV_FUZZ_EXIGE(!v || *v >= 0, t);
+    }
+    if (const auto taxa = readNumber(e.taxaMensal, kBrasil); taxa && *taxa <= -100)
+        ZEV_FUZZ_EXIGE(r.lista.isEmpty() && r.total.isEmpty() && r.abatimento.isEmpty(), r.lista);
     ZEV_FUZZ_SEM_INF_NAN(r.lista);
     ZEV_FUZZ_SEM_INF_NAN(textoRelatorioPagamentoAntecipado(e, r));
     if (r.parcelaVencida)
