@@ -83,13 +83,19 @@ QString mensagemFalhaCriacao(const QString& path)
 
 bool CriaPastaDestino(const QString& path)
 {
-    // A backslash is a character of a folder name here: a path that ends with one still gets the
-    // closing "/", so the typed folder itself is made too.
+    // "/" is the one separator; a backslash is a character of a folder name. A path that ends with a
+    // backslash still gets the closing "/", so the typed folder itself is made too.
     const QString text = path.endsWith(u'/') ? path : path + u'/';
+    // A "." or ".." would have folders made on the way that lie outside the typed folder's own chain
+    // (for "x/../y", "x"), and the typed text would not name the folder that was made: such a path is
+    // no valid folder name.
+    const QStringList nomes = text.split(u'/');
+    if (nomes.contains(QStringLiteral(".")) || nomes.contains(QStringLiteral("..")))
+        return false;
     // Every prefix that ends just before a separator, the drive (the first one) left out.
     bool drive = true;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] != u'/' && text[i] != u'\\')
+        if (text[i] != u'/')
             continue;
         if (drive) {
             drive = false;

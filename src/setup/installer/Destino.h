@@ -32,7 +32,8 @@ QString perguntaCriarPasta(const QString& path);
 QString mensagemFalhaCriacao(const QString& path);
 
 // Creates the folder path with every missing folder above it, from the top down; folders that exist
-// are passed over. False when a creation fails.
+// are passed over. Folders are separated by "/" alone. False when a creation fails, and, before
+// anything is made, for a path with a "." or ".." folder.
 bool CriaPastaDestino(const QString& path);
 
 }  // namespace zev

@@ -4,11 +4,13 @@
 // Invariants: an empty text is refused as empty, a relative one as incomplete, and only a refused
 // path has a message; the folder chosen for a proposed destination is the folder the user picked;
 // a drive's root is an absolute path that holds the path and is its own root; a path is on its own
-// drive; a created chain exists as a folder.
+// drive; a created chain exists as a folder, and no folder is made outside the typed folder's chain
+// (none at all for a path with a "." or ".." folder).
 #include "comum/Fuzz.h"
 #include "setup/installer/Destino.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 
 using namespace zev;
@@ -59,14 +61,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ZEV_FUZZ_EXIGE(mesmaUnidade(caminho, caminho), caminho);
     }
 
-    // The chain is made below the temporary root only: a ".." could leave it.
+    // The chain is made below the temporary root: only the typed folder and the folders above it, and
+    // nothing at all for a path with a "." or ".." folder.
     const QString abaixo = campos.texto(2);
-    if (abaixo.isEmpty() || abaixo.contains(QStringLiteral("..")) || abaixo.contains(QChar(0)) ||
-        abaixo.size() > 200)
+    if (abaixo.isEmpty() || abaixo.contains(QChar(0)) || abaixo.size() > 200)
         return 0;
     const QString pasta = g_raiz + u'/' + abaixo;
-    if (CriaPastaDestino(pasta))
+    const QStringList nomes = pasta.split(u'/');
+    const bool comPontos = nomes.contains(QStringLiteral(".")) || nomes.contains(QStringLiteral(".."));
+    const bool criada = CriaPastaDestino(pasta);
+    if (criada)
         ZEV_FUZZ_EXIGE(QFileInfo(pasta).isDir(), pasta);
+    ZEV_FUZZ_EXIGE(!(comPontos && criada), pasta);
+    if (comPontos)
+        ZEV_FUZZ_EXIGE(!QFileInfo::exists(g_raiz), pasta);
+    const QString cadeia = QDir::cleanPath(pasta);
+    for (QDirIterator it(g_raiz, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
+                         QDirIterator::Subdirectories);
+         it.hasNext();) {
+        const QString feita = it.next();
+        ZEV_FUZZ_EXIGE(cadeia == feita || cadeia.startsWith(feita + u'/'),
+                       QStringLiteral("[%1] fora de [%2]").arg(feita, cadeia));
+    }
     QDir(g_raiz).removeRecursively();
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "setup/installer/LeiaMe.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -137,6 +138,42 @@ TEST_F(Destino, CreatesOnlyTheMissingFoldersOfTheChain)
     EXPECT_TRUE(
         mensagemFalhaCriacao(QStringLiteral("/x"))
             .startsWith(QStringLiteral("Não foi possível criar a pasta de destino. \r\n\r\n/x\r\n\r\n")));
+}
+
+// Only "/" separates folders, and a "." or ".." folder refuses the path before anything is made: no
+// folder appears outside the typed folder's own chain.
+TEST_F(Destino, MakesNoFolderOutsideTheTypedChain)
+{
+    struct Caso {
+        const char* digitado;
+        bool criada;
+        QStringList pastas;  // every folder below the root afterwards
+    };
+    const Caso casos[] = {
+        {"a\\b", true, {QStringLiteral("a\\b")}},
+        {"a\\b/c", true, {QStringLiteral("a\\b"), QStringLiteral("a\\b/c")}},
+        {"x/../y", false, {}},
+        {"./z", false, {}},
+        {"p/./q", false, {}},
+        {"r/..", false, {}},
+        {"../fora", false, {}},
+        {"s/.t/..u/", true, {QStringLiteral("s"), QStringLiteral("s/.t"), QStringLiteral("s/.t/..u")}},
+    };
+    for (const Caso& c : casos) {
+        QTemporaryDir pai;
+        const QString raiz = pai.filePath(QStringLiteral("raiz"));
+        ASSERT_TRUE(QDir().mkdir(raiz));
+        const QString digitado = QString::fromUtf8(c.digitado);
+        EXPECT_EQ(CriaPastaDestino(raiz + u'/' + digitado), c.criada) << c.digitado;
+        QStringList pastas;
+        for (QDirIterator it(pai.path(), QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
+                             QDirIterator::Subdirectories);
+             it.hasNext();)
+            pastas << QDir(raiz).relativeFilePath(it.next());
+        pastas.removeOne(QStringLiteral("."));  // the root itself
+        pastas.sort();
+        EXPECT_EQ(pastas.join(u'|').toStdString(), c.pastas.join(u'|').toStdString()) << c.digitado;
+    }
 }
 
 }  // namespace
