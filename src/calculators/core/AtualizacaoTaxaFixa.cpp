@@ -63,8 +63,10 @@ ResultadoAtualizacaoTaxaFixa calculaAtualizacaoTaxaFixa(const EntradaAtualizacao
                                                         const ConfiguracaoRegional& regional)
 {
     ResultadoAtualizacaoTaxaFixa r;
+    // The boxes hold their numbers without a sign; a rate at or below -100 % leaves no positive base
+    // 1 + t/100 to compound, and reads as no rate.
     const std::optional<double> t = readNumber(e.taxaMensal, regional);
-    if (!t)
+    if (!t || *t <= -100)
         return r;
     // The compound column shows copies of the inputs and works on them: the same texts, so both
     // columns compute from the same values.
@@ -72,10 +74,10 @@ ResultadoAtualizacaoTaxaFixa calculaAtualizacaoTaxaFixa(const EntradaAtualizacao
     r.sTaxaAnual = textoTaxa(*t * 12, regional);
     r.cTaxaAnual = textoTaxa(crescimentoComposto(*t, 12) * 100, regional);
 
-    if (!readsAsNumber(e.valor, regional))
+    if (!numeroSemSinal(e.valor, regional))
         return r;
     r.cValor = e.valor;
-    const std::optional<double> n = readNumber(e.prazo, regional);
+    const std::optional<double> n = numeroSemSinal(e.prazo, regional);
     if (!n)
         return r;
     r.cPrazo = e.prazo;

@@ -42,9 +42,10 @@ inline const QString kTituloAtualizacaoTaxaFixa = QStringLiteral("Atualização 
 
 // The whole recomputation. A rate that is not numeric leaves every result empty; an amount that is
 // not numeric leaves all but the two rate rows empty; a term that is not numeric also keeps the
-// amount's copy. A result that has no value (beyond the money range or the range of double, or the
-// compound accumulated percent of an amount of zero, which is 0/0) stays empty, and so does every
-// result read back from it; the others are still shown.
+// amount's copy. A rate at or below -100 % and a negative amount or term, which the boxes never hold
+// once left, count as not numeric. A result that has no value (beyond the money range or the range of
+// double, or the compound accumulated percent of an amount of zero, which is 0/0) stays empty, and so
+// does every result read back from it; the others are still shown.
 ResultadoAtualizacaoTaxaFixa calculaAtualizacaoTaxaFixa(const EntradaAtualizacaoTaxaFixa& entrada,
                                                         const ConfiguracaoRegional& regional);
 

@@ -106,7 +106,8 @@ ResultadoPrestacaoAtraso calculaPrestacaoAtraso(const EntradaPrestacaoAtraso& e,
     ResultadoPrestacaoAtraso r;
     const std::optional<DataHora> vencimento = readDate(e.vencimento, regional);
     const std::optional<DataHora> pagamento = readDate(e.pagamento, regional);
-    if (!readsAsNumber(e.prestacao, regional) || !vencimento || !pagamento)
+    // The amount boxes hold their numbers without a sign; a negative one reads as no amount.
+    if (!numeroSemSinal(e.prestacao, regional) || !vencimento || !pagamento)
         return r;
 
     r.atraso = QString::number(dateDiff(UnidadeTempo::Dia, *vencimento, *pagamento));
@@ -114,7 +115,7 @@ ResultadoPrestacaoAtraso calculaPrestacaoAtraso(const EntradaPrestacaoAtraso& e,
 
     if (!calculaAtraso(e, diasAtraso, r, regional))
         return r;
-    if (!readsAsNumber(e.pago, regional))
+    if (!numeroSemSinal(e.pago, regional))
         return r;
     if (!calculaDiferenca(e, r, regional))
         return r;

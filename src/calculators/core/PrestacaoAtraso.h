@@ -39,7 +39,8 @@ inline const QString kTituloPrestacaoAtraso = QStringLiteral("Cálculo de Presta
 
 // The whole recomputation. Missing or malformed inputs leave results empty: nothing without a numeric
 // instalment and two valid dates, no difference without a numeric paid amount, no rates when the
-// instalment was not late. An amount whose fine, interest, sum, difference or double difference leaves
+// instalment was not late. A negative instalment or paid amount, which the boxes never hold once
+// left, counts as not numeric. An amount whose fine, interest, sum, difference or double difference leaves
 // the range of ValorMonetario leaves that step's panels and every later one empty, as if that step's
 // inputs were missing; earlier results stay.
 ResultadoPrestacaoAtraso calculaPrestacaoAtraso(const EntradaPrestacaoAtraso& entrada,

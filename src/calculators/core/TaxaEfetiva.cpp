@@ -16,13 +16,14 @@ namespace {
 constexpr int kLarguraValor = 14;
 
 // The total financed with `parcela` added when it is numeric; nothing when an amount or the sum lies
-// outside the money range.
+// outside the money range. The boxes hold their amounts without a sign once left: a negative one is
+// not numeric here either, and adds nothing.
 std::optional<QString> soma(const QString& total, const QString& parcela,
                             const ConfiguracaoRegional& regional)
 {
-    const auto valorParcela = readMoney(parcela, regional);
-    if (valorParcela.naoNumero())
+    if (!numeroSemSinal(parcela, regional))
         return total;
+    const auto valorParcela = readMoney(parcela, regional);
     const auto valorTotal = readMoney(total, regional);
     if (!valorTotal || !valorParcela)
         return std::nullopt;
@@ -55,15 +56,15 @@ void calculaTaxas(double financiado, double prazo, double prestacao, ResultadoTa
 ResultadoTaxaEfetiva calculaTaxaEfetiva(const EntradaTaxaEfetiva& e, const ConfiguracaoRegional& regional)
 {
     ResultadoTaxaEfetiva r;
-    if (!readsAsNumber(e.vOriginal, regional))
+    if (!numeroSemSinal(e.vOriginal, regional))
         return r;
     const std::optional<QString> comIof = soma(e.vOriginal, e.iof, regional);
     const std::optional<QString> total = comIof ? soma(*comIof, e.tac, regional) : std::nullopt;
     if (!total)
         return r;
     r.vFinanciado = *total;
-    const std::optional<double> prazo = readNumber(e.prazo, regional);
-    const std::optional<double> prestacao = readNumber(e.prestacao, regional);
+    const std::optional<double> prazo = numeroSemSinal(e.prazo, regional);
+    const std::optional<double> prestacao = numeroSemSinal(e.prestacao, regional);
     // The panel's amount as shown: the typed value, or the sum with the mask.
     const std::optional<double> financiado = readNumber(r.vFinanciado, regional);
     if (!prazo || !prestacao || !financiado)

@@ -41,6 +41,7 @@ inline const QString kSemTaxa = QStringLiteral("---X---");
 //   above zero and n or P is 0, nor when F is 0. A total paid below F gives a negative rate.
 // A total financed that leaves the money range (an amount typed in exponent form beside an IOF or TAC)
 // has no value: all three panels stay empty. An annual rate beyond the range of a double stays empty.
+// A negative number, which the boxes never hold once left, counts as not numeric.
 ResultadoTaxaEfetiva calculaTaxaEfetiva(const EntradaTaxaEfetiva& entrada,
                                         const ConfiguracaoRegional& regional);
 

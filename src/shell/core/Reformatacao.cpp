@@ -15,6 +15,14 @@ QString reformataNumero(const QString& text, const QString& mask, const Configur
     return formatMask(std::fabs(*value), mask, regional);
 }
 
+std::optional<double> numeroSemSinal(const QString& text, const ConfiguracaoRegional& regional)
+{
+    const std::optional<double> value = readNumber(text, regional);
+    if (!value || *value < 0)
+        return std::nullopt;
+    return value;
+}
+
 QString reformataInteiro(const QString& text, const ConfiguracaoRegional& regional)
 {
     const std::optional<double> value = readNumber(text, regional);

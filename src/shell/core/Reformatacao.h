@@ -9,6 +9,7 @@
 #include "platform/core/Regional.h"
 
 #include <QString>
+#include <optional>
 
 namespace zev {
 
@@ -31,6 +32,11 @@ inline const QString kMascaraTaxaBranco = QStringLiteral("##,#0.0000 ");
 // Amount or rate box: the absolute value under `mask` when the text reads as a number, else the text.
 // "-1.234,5" with "##,#0.00 " gives "1.234,50 ".
 QString reformataNumero(const QString& text, const QString& mask, const ConfiguracaoRegional& regional);
+
+// The number that an amount, rate or whole-number box can hold once left: the number the text reads
+// as when it is not below zero; nothing for a negative number, which leaving the box never leaves
+// there, as for a text that does not read as a number.
+std::optional<double> numeroSemSinal(const QString& text, const ConfiguracaoRegional& regional);
 
 // Whole-number box: "12,7" and "-12,7" give "12"; "1.234" gives "1234"; other texts come back as typed.
 QString reformataInteiro(const QString& text, const ConfiguracaoRegional& regional);

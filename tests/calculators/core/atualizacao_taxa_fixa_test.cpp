@@ -92,6 +92,17 @@ INSTANTIATE_TEST_SUITE_P(
             "valor_apagado_deixa_so_as_taxas", {kUm, "", "12"}, resultado(kUm, "12,0000", "12,6825")},
         CasoAtualizacao{"taxa_texto_limpa_tudo", {"abc", kMil, "12"}, ResultadoAtualizacaoTaxaFixa{}},
         CasoAtualizacao{"taxa_vazia_limpa_tudo", {"", kMil, "12"}, ResultadoAtualizacaoTaxaFixa{}},
+        // The boxes drop a typed minus sign. A rate at or below -100 % has no positive base 1 + t/100 (at
+        // -250 % twelve months would compound to +12.874 %), and a negative amount or term would turn the
+        // interest's sign: each reads as a text that is not numeric.
+        CasoAtualizacao{
+            "taxa_abaixo_de_menos_cem_limpa_tudo", {"-250", kMil, "12"}, ResultadoAtualizacaoTaxaFixa{}},
+        CasoAtualizacao{
+            "taxa_de_menos_cem_limpa_tudo", {"-100,0000", kMil, "12"}, ResultadoAtualizacaoTaxaFixa{}},
+        CasoAtualizacao{
+            "valor_negativo_para_no_valor", {kUm, "-1.000,00", "12"}, resultado(kUm, "12,0000", "12,6825")},
+        CasoAtualizacao{
+            "prazo_negativo_para_no_prazo", {kUm, kMil, "-12"}, resultado(kUm, "12,0000", "12,6825", kMil)},
         CasoAtualizacao{
             "valor_texto_para_no_valor", {kUm, "abc", "12"}, resultado(kUm, "12,0000", "12,6825")},
         CasoAtualizacao{

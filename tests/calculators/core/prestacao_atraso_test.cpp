@@ -100,6 +100,13 @@ INSTANTIATE_TEST_SUITE_P(
                       resultado("1", "7,50 ", "0,13 ", "382,63 ")},
         CasoPrestacao{"prestacao_texto_limpa_tudo", {"abc", kVenc, kPag45, kMil}, ResultadoPrestacaoAtraso{}},
         CasoPrestacao{"prestacao_vazia_limpa_tudo", {"", kVenc, kPag45, kMil}, ResultadoPrestacaoAtraso{}},
+        // The boxes drop a typed minus sign: a negative amount reads as no amount, never as a negative
+        // fine or a rate below -100 %.
+        CasoPrestacao{
+            "prestacao_negativa_limpa_tudo", {"-1.000,00", kVenc, kPag45, kMil}, ResultadoPrestacaoAtraso{}},
+        CasoPrestacao{"pago_negativo_sem_diferenca_nem_taxas",
+                      {kMil, kVenc, "09/02/2012", "-1.100,00"},
+                      resultado("30", "20,00 ", "10,00 ", "1.030,00 ")},
         CasoPrestacao{
             "vencimento_invalido_limpa_tudo", {kMil, "31/02/2012", kPag45, kMil}, ResultadoPrestacaoAtraso{}},
         CasoPrestacao{

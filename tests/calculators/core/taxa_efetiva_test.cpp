@@ -68,7 +68,15 @@ INSTANTIATE_TEST_SUITE_P(
         CasoTaxa{
             "prazo_texto_so_o_total", {kDezMil, "150,00", "", "doze", "1.000,00"}, {"10.150,00", "", ""}},
         CasoTaxa{"sem_valor_nada", {"", "150,00", "300,00", "12", "1.000,00"}, {}},
-        CasoTaxa{"valor_texto_nada", {"abc", "", "", "12", "1.000,00"}, {}}),
+        CasoTaxa{"valor_texto_nada", {"abc", "", "", "12", "1.000,00"}, {}},
+        // The boxes drop a typed minus sign: a negative amount reads as a text that is not numeric, so no
+        // negative total is shown and no tax or fee lowers it.
+        CasoTaxa{"valor_negativo_nada", {"-10.000,00", "", "", "12", "-1.000,00"}, {}},
+        CasoTaxa{"iof_e_tac_negativos_ficam_fora",
+                 {kDezMil, "-150,00", "-300,00", "3", "3.467,55"},
+                 {kDezMil, "2,0000", "26,8242"}},
+        CasoTaxa{"prestacao_negativa_so_o_total", {kDezMil, "", "", "12", "-1.000,00"}, {kDezMil, "", ""}},
+        CasoTaxa{"prazo_negativo_so_o_total", {kDezMil, "", "", "-12", "1.000,00"}, {kDezMil, "", ""}}),
     [](const testing::TestParamInfo<CasoTaxa>& caso) { return std::string(caso.param.nome); });
 
 // An amount typed in exponent form (1E15) shows beyond the money range once left.

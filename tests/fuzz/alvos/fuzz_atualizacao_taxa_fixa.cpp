@@ -2,7 +2,8 @@
 //
 // Invariants: no text holds "inf" or "nan"; every panel that shows something shows a number; the
 // copies are the typed texts; each updated amount is the amount plus the interest as shown, to the
-// cent; the simple annual rate is twelve times the monthly one.
+// cent; the simple annual rate is twelve times the monthly one; no interest has the sign opposite to
+// the rate's, and the compound annual rate is never below -100 %.
 #include "calculators/core/AtualizacaoTaxaFixa.h"
 #include "comum/Fuzz.h"
 #include "platform/core/Numeros.h"
@@ -50,6 +51,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ZEV_FUZZ_EXIGE(r.cTaxaMensal.isEmpty() || r.cTaxaMensal == e.taxaMensal, r.cTaxaMensal);
     ZEV_FUZZ_EXIGE(r.cValor.isEmpty() || r.cValor == e.valor, r.cValor);
     ZEV_FUZZ_EXIGE(r.cPrazo.isEmpty() || r.cPrazo == e.prazo, r.cPrazo);
+    if (const auto t = readNumber(e.taxaMensal, kBrasil)) {
+        for (const QString& juros : {r.sJuros, r.cJuros}) {
+            const std::optional<double> j = numeroDoPainel(juros, kBrasil);
+            ZEV_FUZZ_EXIGE(!j || *j * *t >= 0,
+                           QStringLiteral("juros [%1] à taxa [%2]").arg(juros, e.taxaMensal));
+        }
+    }
+    if (const std::optional<double> anual = numeroDoPainel(r.cTaxaAnual, kBrasil))
+        ZEV_FUZZ_EXIGE(*anual >= -100, r.cTaxaAnual);
     exigeSoma(e.valor, r.sJuros, r.sAtualizado);
     exigeSoma(e.valor, r.cJuros, r.cAtualizado);
     if (!r.sTaxaAnual.isEmpty()) {

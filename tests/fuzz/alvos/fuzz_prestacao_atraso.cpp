@@ -3,7 +3,8 @@
 // Invariants: no text holds "inf" or "nan"; every panel that shows something shows a number; the
 // days late are the days from the due date to the payment; when late, the correct amount is the
 // instalment plus the fine and interest as shown; the difference is what was paid minus the correct
-// amount, to the cent, and the double difference twice an overpayment.
+// amount, to the cent, and the double difference twice an overpayment; no fine, interest or correct
+// amount is below zero, and no rate below -100 %.
 #include "calculators/core/PrestacaoAtraso.h"
 #include "comum/Fuzz.h"
 #include "platform/core/Datas.h"
@@ -25,6 +26,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         numeroDoPainel(t, kBrasil);
     }
     ZEV_FUZZ_SEM_INF_NAN(textoRelatorioPrestacaoAtraso(e, r));
+    for (const QString& t : {r.multa, r.juros, r.prestacaoCorreta}) {
+        const std::optional<double> v = numeroDoPainel(t, kBrasil);
+        ZEV_FUZZ_EXIGE(!v || *v >= 0, t);
+    }
+    for (const QString& t : {r.taxaMensal, r.taxaAnual}) {
+        const std::optional<double> v = numeroDoPainel(t, kBrasil);
+        ZEV_FUZZ_EXIGE(!v || *v >= -100, t);
+    }
 
     if (r.atraso.isEmpty())
         return 0;

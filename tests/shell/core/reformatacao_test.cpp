@@ -1,6 +1,8 @@
 // Leave-field reformatting of the input boxes, by kind, under pinned Brazilian settings.
 #include "shell/core/Reformatacao.h"
 
+#include "platform/core/Numeros.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -58,6 +60,27 @@ INSTANTIATE_TEST_SUITE_P(
         CasoReformatacao{"data_vazia", TipoCampo::Data, QString(), "", ""},
         CasoReformatacao{"texto_livre_fica", TipoCampo::Texto, QString(), "-1,5", "-1,5"}),
     [](const testing::TestParamInfo<CasoReformatacao>& caso) { return std::string(caso.param.nome); });
+
+// A computation takes from a box only what leaving the box can leave there: a number without a sign.
+TEST(NumeroSemSinal, ReadsWhatLeavingABoxLeavesAndNoNegativeNumber)
+{
+    const ConfiguracaoRegional br = ConfiguracaoRegional::brasil();
+    EXPECT_EQ(numeroSemSinal(QStringLiteral("1.234,50 "), br), 1234.5);
+    EXPECT_EQ(numeroSemSinal(QStringLiteral("0"), br), 0.0);
+    EXPECT_EQ(numeroSemSinal(QStringLiteral("-0,00"), br), 0.0);
+    for (const char* negativo : {"-1", "-0,01", "-100,00", "-1.934,65"})
+        EXPECT_EQ(numeroSemSinal(QString::fromUtf8(negativo), br), std::nullopt) << negativo;
+    EXPECT_EQ(numeroSemSinal(QStringLiteral("abc"), br), std::nullopt);
+    EXPECT_EQ(numeroSemSinal(QString(), br), std::nullopt);
+    // Whatever the user types, the box's text once left reads here exactly when it reads as a number.
+    for (const char* digitado : {"-1.234,5", "-2,5", "-12,7", "12", "-0", "abc", ""}) {
+        const QString texto = QString::fromUtf8(digitado);
+        for (TipoCampo tipo : {TipoCampo::Valor, TipoCampo::Taxa, TipoCampo::Inteiro})
+            EXPECT_EQ(numeroSemSinal(reformataCampo(tipo, texto, QString(), br), br).has_value(),
+                      readsAsNumber(texto, br))
+                << digitado;
+    }
+}
 
 }  // namespace
 }  // namespace zev
