@@ -44,6 +44,10 @@ std::optional<RecusaFinanceira> recusaDe(Caixa caixa, std::optional<double> valo
 QString resolve(Incognita incognita, double taxa, double meses, double parcela, double valorPresente,
                 const ConfiguracaoRegional& regional)
 {
+    // The boxes hold their amounts without a sign once left. A negative instalment or total forms no
+    // loan with the other: its instalment, total or number of instalments would come out negative.
+    if (parcela < 0 || valorPresente < 0)
+        return kErroFinanceiro;
     const double i = taxa / 100;
     std::optional<double> valor;
     double escala = 1;

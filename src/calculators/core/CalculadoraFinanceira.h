@@ -53,7 +53,8 @@ inline const QString kMascaraValorFinanceiro = QStringLiteral("##,#0.00");
 
 // What "Calcular" gives: the first refusal among the given values (taxa, meses, parcela, valor
 // presente, in this order), or the caption of `Resultado`, the solved value under its mask or
-// kErroFinanceiro. Nothing sought: no refusal and an empty caption.
+// kErroFinanceiro. A negative instalment or total, which the boxes never hold once left, has no
+// result either. Nothing sought: no refusal and an empty caption.
 struct CalculoFinanceiro {
     std::optional<RecusaFinanceira> recusa;
     QString resultado;  // empty after a refusal

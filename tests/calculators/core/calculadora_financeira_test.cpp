@@ -85,6 +85,13 @@ INSTANTIATE_TEST_SUITE_P(
         // negative (not left) is money received like the total.
         CasoFinanceiro{"taxa_de_menos_cem", Incognita::Taxa, {"", "1", "0,01", kMaximo}, kErro},
         CasoFinanceiro{"taxa_parcela_negativa", Incognita::Taxa, {"", "12", "-88,85", "1.000,00"}, kErro},
+        CasoFinanceiro{"parcela_total_negativo", Incognita::Parcela, {"1", "3", "", "-1.000,00"}, kErro},
+        CasoFinanceiro{
+            "valor_presente_parcela_negativa", Incognita::ValorPresente, {"1", "3", "-100,00", ""}, kErro},
+        CasoFinanceiro{
+            "parcelas_parcela_negativa", Incognita::Parcelas, {"1", "", "-100,00", "1.000,00"}, kErro},
+        CasoFinanceiro{
+            "parcelas_total_negativo", Incognita::Parcelas, {"1", "", "100,00", "-1.000,00"}, kErro},
         // A rate of -100 % or below, and a total beyond the range of a double.
         CasoFinanceiro{"parcela_taxa_menos_cem", Incognita::Parcela, {"-100", "12", "", "1.000,00"}, kErro},
         CasoFinanceiro{"valor_presente_alem_do_double",

@@ -2,7 +2,8 @@
 // instalments, 3 instalment, 4 total), rate, number of instalments, instalment, total.
 //
 // Invariants: no text holds "inf" or "nan"; a refusal leaves the caption empty; otherwise the caption
-// is the failure mark or a number, and nothing sought gives an empty caption.
+// is the failure mark or a number, and nothing sought gives an empty caption; a number of instalments,
+// an instalment or a total found is never below zero, and a rate found never below -100 %.
 #include "calculators/core/CalculadoraFinanceira.h"
 #include "comum/Fuzz.h"
 #include "platform/core/Numeros.h"
@@ -26,7 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ZEV_FUZZ_EXIGE(c.resultado.isEmpty(), c.resultado);
         return 0;
     }
-    if (c.resultado != kErroFinanceiro)
-        ZEV_FUZZ_EXIGE(readNumber(c.resultado, kBrasil).has_value(), c.resultado);
+    if (c.resultado != kErroFinanceiro) {
+        const std::optional<double> valor = readNumber(c.resultado, kBrasil);
+        ZEV_FUZZ_EXIGE(valor.has_value(), c.resultado);
+        ZEV_FUZZ_EXIGE(*valor >= (incognita == Incognita::Taxa ? -100 : 0), c.resultado);
+    }
     return 0;
 }
