@@ -17,9 +17,11 @@ namespace {
 // Deposits and rents above this are refused (the limit itself passes).
 const ValorMonetario kValorMaximo = ValorMonetario::fromRaw(9'999'999LL * 10'000);
 
+// A deposit or rent from 0,01 up to the limit. The boxes hold their amounts without a sign once left,
+// so a negative amount is refused as a text that is not numeric is.
 bool valorAceito(const Leitura<ValorMonetario>& amount)
 {
-    return amount && *amount <= kValorMaximo && *amount != ValorMonetario();
+    return amount && *amount <= kValorMaximo && *amount > ValorMonetario();
 }
 
 bool linhaPreenchida(const AluguelEmAberto& linha)
@@ -304,7 +306,7 @@ VerificacaoCaucao verificaEntradaCaucao(EntradaCaucao& e, const ConfiguracaoRegi
         std::optional<ValorMonetario> multa;
         if (!linha.multa.isEmpty()) {
             const auto lida = readMoney(linha.multa, regional);
-            if (!lida)
+            if (!lida || *lida < ValorMonetario())
                 return RecusaCaucao{QStringLiteral("Valor da Multa Inválido")};
             if (*lida > *aluguel)
                 return RecusaCaucao{QStringLiteral("Valor da Multa não pode ser Maior que o Aluguel")};

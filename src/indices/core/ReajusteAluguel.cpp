@@ -136,13 +136,13 @@ class ReajusteVerificado {
     }
 };
 
-// Checks 1 to 5, in the window's order: the rent (a number inside the money range), the date, its
-// year, the period and the index.
+// Checks 1 to 5, in the window's order: the rent (a number inside the money range, not below zero:
+// the box never holds a negative one), the date, its year, the period and the index.
 std::variant<ReajusteVerificado, ResultadoReajusteAluguel>
 verificaEntrada(const EntradaReajusteAluguel& e, const ConfiguracaoRegional& regional)
 {
     const auto aluguel = readMoney(e.aluguel, regional);
-    if (!aluguel)
+    if (!aluguel || *aluguel < ValorMonetario())
         return falha(FalhaReajuste::Aluguel, QStringLiteral("Valor do Aluguel Inválido!"));
     const auto data = readDate(e.data, regional);
     if (!data)

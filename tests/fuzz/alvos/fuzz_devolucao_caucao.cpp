@@ -4,10 +4,12 @@
 //
 // Invariants: a refusal has a message; inputs that passed the checks pass them again unchanged; a
 // click that passes the checks ends with a text or a message, never both; no text holds "inf" or
-// "nan".
+// "nan"; a negative deposit, rent or fine never passes the checks.
 #include "comum/DadosIndices.h"
 #include "comum/Fuzz.h"
 #include "indices/core/DevolucaoCaucao.h"
+#include "platform/core/Numeros.h"
+
 #include <variant>
 
 using namespace zev;
@@ -34,7 +36,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         linha.multa = campos.texto(5 + 4 * i);
         linha.juros = campos.texto(6 + 4 * i).trimmed() == QStringLiteral("1");
     }
+    bool negativo = readMoney(e.caucao, kBrasil).value_or(ValorMonetario{}) < ValorMonetario{};
+    for (const AluguelEmAberto& linha : e.alugueis)
+        for (const QString& valor : {linha.aluguel, linha.multa})
+            negativo =
+                negativo || readMoney(valor.trimmed(), kBrasil).value_or(ValorMonetario{}) < ValorMonetario{};
     const VerificacaoCaucao verificacao = verificaEntradaCaucao(e, kBrasil);
+    ZEV_FUZZ_EXIGE(!negativo || std::holds_alternative<RecusaCaucao>(verificacao),
+                   QStringLiteral("valor negativo aceito"));
     if (const auto* recusa = std::get_if<RecusaCaucao>(&verificacao)) {
         ZEV_FUZZ_EXIGE(!recusa->mensagem.isEmpty(), QStringLiteral("recusa sem mensagem"));
         return 0;

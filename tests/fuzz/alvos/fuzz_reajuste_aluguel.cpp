@@ -4,8 +4,8 @@
 //
 // Invariants: leaving the rent box gives an amount that reads back as the typed one to the cent and
 // stays the same when left again, or the text as typed; a failed click has a message and no text, a
-// successful one a text and no message; no text holds "inf" or "nan"; the listing of the folder
-// offers monthly percent tables only.
+// successful one a text and no message, and a negative rent never succeeds; no text holds "inf" or
+// "nan"; the listing of the folder offers monthly percent tables only.
 #include "comum/DadosIndices.h"
 #include "comum/Fuzz.h"
 #include "indices/core/ReajusteAluguel.h"
@@ -62,5 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ZEV_FUZZ_EXIGE(!r.texto.isEmpty() && r.mensagem.isEmpty(), r.mensagem);
     else
         ZEV_FUZZ_EXIGE(r.texto.isEmpty() && !r.mensagem.isEmpty(), r.texto);
+    if (readMoney(aluguel, kBrasil).value_or(ValorMonetario{}) < ValorMonetario{})
+        ZEV_FUZZ_EXIGE(r.falha == FalhaReajuste::Aluguel, r.texto);
     return 0;
 }
