@@ -524,9 +524,9 @@ std::optional<QString> motivoAlteravel(const QString& path, bool strict)
     if (::stat(nativo(path).constData(), &info) != 0 || !S_ISDIR(info.st_mode))
         return std::nullopt;
     if (info.st_uid != ::geteuid() && info.st_uid != 0)
-        return QStringLiteral("a pasta pertence a outro usuário");
+        return kPastaDeOutroUsuario;
     if ((info.st_mode & kGravaGrupoOutros) && (strict || !(info.st_mode & S_ISVTX)))
-        return QStringLiteral("outros usuários podem gravar na pasta");
+        return kPastaGravavelPorOutros;
     return std::nullopt;
 }
 

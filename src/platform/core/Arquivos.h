@@ -105,7 +105,11 @@ mode_t mascaraCriacao();
 // are. True when path is a folder afterwards.
 bool criaPastaComAcima(const QString& path);
 
-// A folder that another user could change, and why (in Portuguese, for a message).
+// Why another user could change a folder.
+inline const QString kPastaDeOutroUsuario = QStringLiteral("a pasta pertence a outro usuário");
+inline const QString kPastaGravavelPorOutros = QStringLiteral("outros usuários podem gravar na pasta");
+
+// A folder that another user could change, and why (one of the two reasons above).
 struct PastaAlteravel {
     QString pasta;
     QString motivo;

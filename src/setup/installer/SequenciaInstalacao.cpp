@@ -25,6 +25,7 @@ const QString kPassoSistema = QStringLiteral("Copiando arquivos de sistema ");
 const QString kGrupo = QStringLiteral("ZEV 7KQ");
 const QString kSemLeitura = QStringLiteral("não foi possível ler o arquivo da mídia de instalação");
 const QString kSemCarga = QStringLiteral("a biblioteca não pôde ser carregada");
+const QString kLinkNoAtalho = QStringLiteral("há um link simbólico com esse nome no lugar do atalho");
 constexpr int kMaximoDeNomes = 40;  // names listed per folder and reason in the message
 
 struct Controle {
@@ -292,7 +293,9 @@ bool Instalacao::verificaLugares()
     for (const QString& pasta : pastasDosAtalhos(kGrupo))
         pastas.append({pasta, menu});
     for (const auto& [pasta, papel] : pastas) {
-        if (const auto alteravel = pastaAlteravelPorOutros(pasta))
+        const auto alteravel = pastaAlteravelPorOutros(pasta);
+        // Folders of one kind share their chain: each folder is named once for it.
+        if (alteravel && !m_resultado.falhas.contains({papel, alteravel->pasta, alteravel->motivo}))
             falha(papel, alteravel->pasta, alteravel->motivo);
     }
 
@@ -302,8 +305,7 @@ bool Instalacao::verificaLugares()
             entradas.append(*arquivo);
     for (const QString& entrada : entradas) {
         if (QFileInfo(entrada).isSymLink())
-            falha(QFileInfo(entrada).fileName(), QFileInfo(entrada).path(),
-                  QStringLiteral("há um link simbólico com esse nome no lugar do atalho"));
+            falha(QFileInfo(entrada).fileName(), QFileInfo(entrada).path(), kLinkNoAtalho);
     }
     return m_resultado.concluida();
 }
@@ -527,6 +529,15 @@ QString textoInstalacaoNaoConcluida(const ResultadoInstalacao& resultado)
             names.append(QStringLiteral("e mais %1").arg(g.itens.size() - kMaximoDeNomes));
         text += QStringLiteral("\n    ") + names.join(QStringLiteral(", ")) + u'\n';
     }
+    const bool recusada = std::any_of(resultado.falhas.cbegin(), resultado.falhas.cend(), [](const auto& f) {
+        return f.motivo == kLinkNoAtalho || f.motivo == kPastaDeOutroUsuario ||
+               f.motivo == kPastaGravavelPorOutros;
+    });
+    if (recusada)
+        text += QStringLiteral(
+            "\nNenhum programa é instalado onde outro usuário possa trocá-lo: tire dessas pastas a permissão "
+            "de gravação do grupo e dos outros usuários (chmod go-w), apague os links no lugar dos atalhos, "
+            "ou escolha outra pasta de destino.\n");
     text += QStringLiteral(
         "\nLibere espaço no disco, verifique se você tem permissão de gravação ou escolha outra pasta de "
         "destino, e instale de novo. Os arquivos que não puderam ser gravados ficaram como estavam, e "
