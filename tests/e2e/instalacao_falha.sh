@@ -86,7 +86,8 @@ fails_naming() {
 # 1. A destination that fills up: what fits is copied, the program is not.
 earlier_installation "$work/antiga"
 mkdir -p "$dest"
-mount -t tmpfs -o size=48k zev "$dest"
+# A tmpfs is open to everyone (1777) unless told otherwise; a destination others could write is refused.
+mount -t tmpfs -o size=48k,mode=0755 zev "$dest"
 mounted=1
 cp -p "$work/antiga/"* "$dest/"
 start_and_install

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace zev {
 namespace {
@@ -220,6 +222,8 @@ struct RegraCopia {
     std::optional<mode_t> modoAlvo;  // none: no target yet
     mode_t modoOrigem;
     mode_t esperado;
+    mode_t mascara = 022;   // the umask during the copy
+    bool programa = false;  // the source is an ELF file
 };
 
 void PrintTo(const RegraCopia& c, std::ostream* os)
@@ -234,17 +238,23 @@ TEST_P(RegraCopiaTest, GivesTheCopyTheModeOfItsRule)
     const RegraCopia& c = GetParam();
     Pastas pastas;
     ASSERT_TRUE(pastas.ok());
-    ASSERT_EQ(::chmod(QFile::encodeName(pastas.origem()).constData(), c.modoOrigem), 0);
+    const QByteArray novo = c.programa ? QByteArray("\x7f"
+                                                    "ELF") +
+                                             kNovo
+                                       : kNovo;
+    ASSERT_TRUE(escreve(pastas.origem(), novo, c.modoOrigem));
     if (c.modoAlvo) {
         ASSERT_EQ(::chmod(QFile::encodeName(pastas.alvo()).constData(), *c.modoAlvo), 0);
     } else {
         ASSERT_TRUE(QFile::remove(pastas.alvo()));
     }
 
+    const mode_t previous = ::umask(c.mascara);
     const ResultadoArquivo result = copiaAtomica(pastas.origem(), pastas.alvo(), c.regra);
+    ::umask(previous);
     ASSERT_TRUE(result.feito()) << qPrintable(result.motivo);
     EXPECT_EQ(modo(pastas.alvo()), c.esperado) << std::oct << modo(pastas.alvo());
-    EXPECT_EQ(le(pastas.alvo()), kNovo);
+    EXPECT_EQ(le(pastas.alvo()), novo);
     EXPECT_EQ(entradas(pastas.pastaAlvo()), QStringList{QStringLiteral("ALVO.DAT")});
 }
 
@@ -258,9 +268,21 @@ INSTANTIATE_TEST_SUITE_P(
         RegraCopia{"ExecutavelOndeOsOutrosLeem", PermissoesCopia::DoAlvoExecutavel, 0604, 0644, 0705},
         RegraCopia{"ExecutavelSoDoDono", PermissoesCopia::DoAlvoExecutavel, 0600, 0644, 0700},
         RegraCopia{"ExecutavelSemAlvo", PermissoesCopia::DoAlvoExecutavel, std::nullopt, 0600, 0755},
-        RegraCopia{"DaOrigem", PermissoesCopia::DaOrigem, 0600, 0751, 0751},
-        RegraCopia{"DaOrigemSemAlvo", PermissoesCopia::DaOrigem, std::nullopt, 0640, 0640},
-        RegraCopia{"DaOrigemSemSetgid", PermissoesCopia::DaOrigem, std::nullopt, 02755, 0755}),
+        RegraCopia{"ExecutavelNuncaGravavelPorOutros", PermissoesCopia::DoAlvoExecutavel, 0666, 0644, 0755},
+        // The installation's modes: what the file is decides, never the medium's mode (a stick
+        // mounted without a mask shows every file as 0777) nor the replaced file's.
+        RegraCopia{"InstalacaoProgramaMascara000", PermissoesCopia::DaInstalacao, std::nullopt, 0777, 0755,
+                   000, true},
+        RegraCopia{"InstalacaoProgramaMascara077", PermissoesCopia::DaInstalacao, 0777, 0777, 0700, 077,
+                   true},
+        RegraCopia{"InstalacaoDadosMascara000", PermissoesCopia::DaInstalacao, 0666, 0777, 0644, 000},
+        RegraCopia{"InstalacaoDadosMascara077", PermissoesCopia::DaInstalacao, std::nullopt, 0777, 0600, 077},
+        RegraCopia{"InstalacaoDadosMascara027", PermissoesCopia::DaInstalacao, 0600, 0600, 0640, 027},
+        RegraCopia{"InstalacaoSemSetuid", PermissoesCopia::DaInstalacao, std::nullopt, 04777, 0755, 022,
+                   true},
+        RegraCopia{"InstalacaoSemSetgid", PermissoesCopia::DaInstalacao, std::nullopt, 02777, 0755, 022,
+                   true},
+        RegraCopia{"InstalacaoDadosSemSetuid", PermissoesCopia::DaInstalacao, 04644, 06777, 0644}),
     [](const ::testing::TestParamInfo<RegraCopia>& caso) { return std::string(caso.param.name); });
 
 TEST(CopiaAtomica, ASourceThatIsNoFileIsRefusedAndTheTargetStaysWhole)
@@ -272,7 +294,7 @@ TEST(CopiaAtomica, ASourceThatIsNoFileIsRefusedAndTheTargetStaysWhole)
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
     for (const QString& origem :
          {pasta + QStringLiteral("/AUSENTE.DAT"), pasta, fifo, pasta + QStringLiteral("/NOVO.DAT/abaixo")}) {
-        const ResultadoArquivo result = copiaAtomica(origem, pastas.alvo(), PermissoesCopia::DaOrigem);
+        const ResultadoArquivo result = copiaAtomica(origem, pastas.alvo(), PermissoesCopia::DaInstalacao);
         EXPECT_EQ(result.falha, Falha::OrigemAusente) << qPrintable(origem);
         EXPECT_TRUE(result.motivo.contains(origem)) << qPrintable(result.motivo);
         EXPECT_EQ(le(pastas.alvo()), kAntigo);
@@ -351,16 +373,58 @@ TEST_F(GravaAtomica, ANewFileTakesTheUmasksModeAndAnExistingOneKeepsItsOwn)
               (QStringList{QStringLiteral("ALVO.DAT"), QStringLiteral("NOVO.TXT")}));
 }
 
-TEST_F(GravaAtomica, ALinkIsFollowedToItsFileAndStays)
+// Modes under any umask: a new file rw-r--r-- less the umask, an existing one its own less write for
+// group and others.
+TEST_F(GravaAtomica, ModesFollowTheUmaskAndNeverLetOthersWrite)
 {
-    const QString link = pastas.pastaAlvo() + QStringLiteral("/LINK.DAT");
-    ASSERT_TRUE(QFile::link(QStringLiteral("ALVO.DAT"), link));
-    ASSERT_TRUE(gravaAtomica(link, kNovo).feito());
-    EXPECT_TRUE(QFileInfo(link).isSymLink());
-    EXPECT_EQ(le(pastas.alvo()), kNovo);
-    EXPECT_EQ(modo(pastas.alvo()), mode_t(0640));
-    EXPECT_EQ(entradas(pastas.pastaAlvo()),
-              (QStringList{QStringLiteral("ALVO.DAT"), QStringLiteral("LINK.DAT")}));
+    const struct {
+        const char* caso;
+        std::optional<mode_t> existente;
+        mode_t mascara;
+        mode_t esperado;
+    } casos[] = {
+        {"new, umask 000", std::nullopt, 000, 0644},   {"new, umask 077", std::nullopt, 077, 0600},
+        {"existing 0666, umask 000", 0666, 000, 0644}, {"existing 0777", 0777, 022, 0755},
+        {"existing 0600, umask 000", 0600, 000, 0600},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QString path = pastas.pastaAlvo() + QStringLiteral("/MODO.TXT");
+        QFile::remove(path);
+        if (c.existente) {
+            ASSERT_TRUE(escreve(path, kAntigo, *c.existente));
+        }
+        const mode_t previous = ::umask(c.mascara);
+        const ResultadoArquivo result = gravaAtomica(path, kNovo);
+        ::umask(previous);
+        ASSERT_TRUE(result.feito()) << qPrintable(result.motivo);
+        EXPECT_EQ(modo(path), c.esperado) << std::oct << modo(path);
+        EXPECT_EQ(le(path), kNovo);
+    }
+}
+
+// A link planted at the name (one to a file of the user's, one to where nothing is yet) is replaced by
+// the new file; what it pointed at is never written or made.
+TEST_F(GravaAtomica, ALinkAtTheNameIsReplacedNeverFollowed)
+{
+    QTemporaryDir outside;
+    const QString perfil = outside.filePath(QStringLiteral(".profile"));
+    ASSERT_TRUE(escreve(perfil, kAntigo, 0644));
+    const QString nada = outside.filePath(QStringLiteral("nada"));
+    for (const QString& destinoDoLink : {perfil, nada, QStringLiteral("ALVO.DAT")}) {
+        SCOPED_TRACE(destinoDoLink.toStdString());
+        const QString link = pastas.pastaAlvo() + QStringLiteral("/Leia Me.desktop");
+        QFile::remove(link);
+        ASSERT_TRUE(QFile::link(destinoDoLink, link));
+        ASSERT_TRUE(gravaAtomica(link, kNovo).feito());
+        EXPECT_FALSE(QFileInfo(link).isSymLink());
+        EXPECT_EQ(le(link), kNovo);
+        EXPECT_EQ(modo(link), mode_t(0644) & ~mascaraCriacao());
+    }
+    EXPECT_EQ(le(perfil), kAntigo);
+    EXPECT_EQ(modo(perfil), mode_t(0644));
+    EXPECT_FALSE(QFileInfo::exists(nada));
+    EXPECT_EQ(le(pastas.alvo()), kAntigo);
 }
 
 TEST_F(GravaAtomica, AFileThisUserMayNotWriteIsRefused)
@@ -455,6 +519,88 @@ TEST(RemoveSobrasTemporarias, LeavesAFileItsWriterStillHolds)
     holder.close();
     EXPECT_EQ(removeSobrasTemporarias(dir.path()), 1);
     EXPECT_FALSE(QFile::exists(sobra));
+}
+
+// Folders made for the installation are never writable by group or others, whatever the umask; the
+// umask only takes more away. Folders that exist stay as they are.
+TEST(CriaPastaComAcima, MakesEveryMissingFolderWithoutWriteForOthers)
+{
+    QTemporaryDir dir;
+    const QString existente = dir.filePath(QStringLiteral("existente"));
+    ASSERT_EQ(::mkdir(QFile::encodeName(existente).constData(), 0700), 0);
+    for (const auto& [mascara, esperado] : {std::pair<mode_t, mode_t>{000, 0755}, {077, 0700}, {002, 0755}}) {
+        SCOPED_TRACE(mascara);
+        const QString pasta = existente + QStringLiteral("/m%1/a/b").arg(mascara, 0, 8);
+        const mode_t previous = ::umask(mascara);
+        const bool feito = criaPastaComAcima(pasta);
+        EXPECT_EQ(mascaraCriacao(), mascara);
+        ::umask(previous);
+        ASSERT_TRUE(feito);
+        for (const QString& made :
+             {pasta, QFileInfo(pasta).path(), QFileInfo(QFileInfo(pasta).path()).path()})
+            EXPECT_EQ(modo(made), esperado) << made.toStdString();
+        EXPECT_EQ(modo(existente), mode_t(0700));
+    }
+    ASSERT_TRUE(escreve(dir.filePath(QStringLiteral("arquivo")), kAntigo, 0644));
+    EXPECT_FALSE(criaPastaComAcima(dir.filePath(QStringLiteral("arquivo/abaixo"))));
+    EXPECT_FALSE(criaPastaComAcima(dir.filePath(QStringLiteral("arquivo"))));
+}
+
+// The chain check, as ssh checks the folders of a key: each folder from the root down to the one
+// given (as written and as its links resolve), refused when another user could change it.
+TEST(PastaAlteravelPorOutros, NamesTheFirstFolderOfTheChainAnotherUserCouldChange)
+{
+    QTemporaryDir dir;
+    const QString base = QFileInfo(dir.path()).canonicalFilePath();
+    const auto pasta = [&](const QString& name, mode_t mode) {
+        const QString path = base + u'/' + name;
+        EXPECT_EQ(::mkdir(QFile::encodeName(path).constData(), 0700), 0) << path.toStdString();
+        EXPECT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
+        return path;
+    };
+    const QString propria = pasta(QStringLiteral("propria"), 0755);
+    const QString grupo = pasta(QStringLiteral("grupo"), 0775);
+    const QString outros = pasta(QStringLiteral("outros"), 0757);
+    const QString comum = pasta(QStringLiteral("comum"), 01777);
+    const QString abaixoDaComum = pasta(QStringLiteral("comum/minha"), 0755);
+    const QString aberta = pasta(QStringLiteral("aberta"), 0777);
+    const QString abaixoDaAberta = pasta(QStringLiteral("aberta/minha"), 0755);
+    ASSERT_TRUE(QFile::link(abaixoDaAberta, base + QStringLiteral("/link-para-aberta")));
+    ASSERT_TRUE(QFile::link(propria, abaixoDaAberta + QStringLiteral("/link-para-propria")));
+
+    const QString gravam = QStringLiteral("outros usuários podem gravar na pasta");
+    const struct {
+        QString caminho;
+        std::optional<PastaAlteravel> esperado;
+    } casos[] = {
+        {propria, std::nullopt},
+        {propria + QStringLiteral("/ainda/nao/existe"), std::nullopt},
+        {grupo, PastaAlteravel{grupo, gravam}},
+        {outros, PastaAlteravel{outros, gravam}},
+        {grupo + QStringLiteral("/nova"), PastaAlteravel{grupo, gravam}},
+        // Above the folder, the sticky bit keeps others from replacing what is not theirs; the folder
+        // that would hold the programs is never shared.
+        {abaixoDaComum, std::nullopt},
+        {comum + QStringLiteral("/nova"), std::nullopt},
+        {comum, PastaAlteravel{comum, gravam}},
+        {abaixoDaAberta, PastaAlteravel{aberta, gravam}},
+        {base + QStringLiteral("/link-para-aberta"), PastaAlteravel{aberta, gravam}},
+        {abaixoDaAberta + QStringLiteral("/link-para-propria"), PastaAlteravel{aberta, gravam}},
+        {propria + QStringLiteral("/../aberta/minha"), PastaAlteravel{aberta, gravam}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caminho.toStdString());
+        const auto alteravel = pastaAlteravelPorOutros(c.caminho);
+        EXPECT_EQ(alteravel, c.esperado) << (alteravel ? alteravel->pasta.toStdString() : std::string("-"));
+    }
+
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a folder owned by another user needs root to make; not checked here";
+    const QString alheia = pasta(QStringLiteral("alheia"), 0755);
+    ASSERT_EQ(::chown(QFile::encodeName(alheia).constData(), 65534, 65534), 0);
+    for (const QString& caminho : {alheia, alheia + QStringLiteral("/nova")})
+        EXPECT_EQ(pastaAlteravelPorOutros(caminho),
+                  (PastaAlteravel{alheia, QStringLiteral("a pasta pertence a outro usuário")}));
 }
 
 }  // namespace

@@ -27,6 +27,9 @@ constexpr char kLetrasValidas[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRS
 constexpr int kTentativasDeNome = 100;
 constexpr mode_t kBitsPermissao = 0777;
 constexpr mode_t kModoCopiaNova = 0644;
+constexpr mode_t kModoPrograma = 0755;
+constexpr mode_t kModoDados = 0644;
+constexpr mode_t kGravaGrupoOutros = S_IWGRP | S_IWOTH;
 constexpr std::size_t kBlocoCopia = std::size_t{1} << 16;
 
 teste::GanchoAntesDeRenomear g_ganchoAntesDeRenomear = nullptr;
@@ -131,11 +134,21 @@ mode_t modoDe(QFileDevice::Permissions permissions)
     return mode;
 }
 
-// The mode of a copy under a rule; targetMode is the replaced file's, when it is a file.
-mode_t modoDaCopia(PermissoesCopia rule, mode_t sourceMode, std::optional<mode_t> targetMode)
+// Whether a file that begins with these bytes is a program or a library.
+bool ehElf(const char* data, std::size_t size)
 {
-    if (rule == PermissoesCopia::DaOrigem)
-        return sourceMode & kBitsPermissao;
+    return size >= 4 && std::memcmp(data,
+                                    "\x7f"
+                                    "ELF",
+                                    4) == 0;
+}
+
+// The mode of a copy under a rule; elf tells what the copy is, targetMode is the replaced file's, when
+// it is a file.
+mode_t modoDaCopia(PermissoesCopia rule, bool elf, std::optional<mode_t> targetMode)
+{
+    if (rule == PermissoesCopia::DaInstalacao)
+        return (elf ? kModoPrograma : kModoDados) & ~mascaraCriacao();
     mode_t mode = targetMode ? *targetMode & kBitsPermissao : kModoCopiaNova;
     if (rule == PermissoesCopia::DoAlvoExecutavel) {
         mode |= S_IXUSR;
@@ -143,6 +156,7 @@ mode_t modoDaCopia(PermissoesCopia rule, mode_t sourceMode, std::optional<mode_t
             mode |= S_IXGRP;
         if (mode & S_IROTH)
             mode |= S_IXOTH;
+        mode &= ~kGravaGrupoOutros;
     }
     return mode;
 }
@@ -313,6 +327,9 @@ ResultadoArquivo copiaAtomica(const QString& origem, const QString& alvo, Permis
     if (!copia.aberto())
         return copiaNaoCriada(origem, alvo, copia.erro());
     std::vector<char> block(kBlocoCopia);
+    // The first bytes copied, enough to tell a program.
+    char inicio[4] = {};
+    std::size_t noInicio = 0;
     for (;;) {
         const ssize_t lidos = ::read(source.fd(), block.data(), block.size());
         if (lidos < 0 && errno == EINTR)
@@ -322,11 +339,14 @@ ResultadoArquivo copiaAtomica(const QString& origem, const QString& alvo, Permis
                           QStringLiteral("não foi possível ler %1: %2").arg(origem, descricaoErro(errno)));
         if (lidos == 0)
             break;
+        const std::size_t falta = std::min(sizeof inicio - noInicio, static_cast<std::size_t>(lidos));
+        std::memcpy(inicio + noInicio, block.data(), falta);
+        noInicio += falta;
         if (!escreveTudo(copia.fd(), block.data(), static_cast<std::size_t>(lidos)))
             return falhou(Falha::Gravacao, QStringLiteral("não foi possível copiar %1 para %2: %3")
                                                .arg(origem, alvo, descricaoErro(errno)));
     }
-    return copia.substitui(alvo, modoDaCopia(permissoes, sourceInfo.st_mode, targetMode));
+    return copia.substitui(alvo, modoDaCopia(permissoes, ehElf(inicio, noInicio), targetMode));
 }
 
 ResultadoArquivo copiaAtomica(QFileDevice& origem, qint64 tamanho, const QString& alvo,
@@ -339,58 +359,53 @@ ResultadoArquivo copiaAtomica(QFileDevice& origem, qint64 tamanho, const QString
     Temporario copia(pastaDe(alvo), S_IRUSR | S_IWUSR);
     if (!copia.aberto())
         return copiaNaoCriada(origem.fileName(), alvo, copia.erro());
+    bool elf = false;
     for (qint64 restante = tamanho; restante > 0;) {
         const QByteArray block = origem.read(std::min<qint64>(restante, qint64{kBlocoCopia}));
         if (block.isEmpty())
             return falhou(
                 Falha::LeituraOrigem,
                 QStringLiteral("não foi possível ler %1: %2").arg(origem.fileName(), origem.errorString()));
+        if (restante == tamanho)
+            elf = ehElf(block.constData(), static_cast<std::size_t>(block.size()));
         if (!escreveTudo(copia.fd(), block.constData(), static_cast<std::size_t>(block.size())))
             return falhou(Falha::Gravacao, QStringLiteral("não foi possível copiar %1 para %2: %3")
                                                .arg(origem.fileName(), alvo, descricaoErro(errno)));
         restante -= block.size();
     }
-    return copia.substitui(alvo, modoDaCopia(permissoes, modoDe(origem.permissions()), targetMode));
+    return copia.substitui(alvo, modoDaCopia(permissoes, elf, targetMode));
 }
 
 ResultadoArquivo gravaAtomica(const QString& caminho, const QByteArray& conteudo,
                               std::optional<QFileDevice::Permissions> permissoes)
 {
-    // A link is followed to the file it finally leads to, which need not exist yet.
-    QString target = caminho;
-    QFileInfo info(caminho);
-    if (info.isSymLink()) {
-        int depth = 128;
-        while (--depth > 0 && info.isSymLink())
-            info.setFile(info.symLinkTarget());
-        if (depth > 0)
-            target = info.filePath();
-    }
-
+    // What stands at the name is replaced; a link is never followed, so a link planted there cannot lead
+    // the write to the file it names.
+    const QString& target = caminho;
     std::optional<mode_t> mode;
     if (permissoes)
         mode = modoDe(*permissoes);
     struct stat current {};
-    const bool exists = ::stat(nativo(target).constData(), &current) == 0;
+    const bool exists = ::lstat(nativo(target).constData(), &current) == 0;
     if (exists && S_ISDIR(current.st_mode))
         return falhou(Falha::Substituicao,
                       QStringLiteral("não foi possível gravar %1: é uma pasta").arg(target));
-    if (exists && ::access(nativo(target).constData(), W_OK) != 0)
+    const bool file = exists && S_ISREG(current.st_mode);
+    if (file && ::access(nativo(target).constData(), W_OK) != 0)
         return falhou(Falha::Substituicao,
                       QStringLiteral("não foi possível gravar %1: %2").arg(target, descricaoErro(errno)));
-    if (exists && !mode)
-        mode = current.st_mode & kBitsPermissao;
+    if (!mode)
+        mode = file ? current.st_mode & kBitsPermissao & ~kGravaGrupoOutros : kModoDados & ~mascaraCriacao();
 
-    // A new file without a mode of its own is created with the one the umask leaves.
-    Temporario file(pastaDe(target), mode ? S_IRUSR | S_IWUSR : 0666);
-    if (!file.aberto())
+    Temporario novo(pastaDe(target), S_IRUSR | S_IWUSR);
+    if (!novo.aberto())
         return falhou(
             Falha::Gravacao,
-            QStringLiteral("não foi possível gravar %1: %2").arg(target, descricaoErro(file.erro())));
-    if (!escreveTudo(file.fd(), conteudo.constData(), static_cast<std::size_t>(conteudo.size())))
+            QStringLiteral("não foi possível gravar %1: %2").arg(target, descricaoErro(novo.erro())));
+    if (!escreveTudo(novo.fd(), conteudo.constData(), static_cast<std::size_t>(conteudo.size())))
         return falhou(Falha::Gravacao,
                       QStringLiteral("não foi possível gravar %1: %2").arg(target, descricaoErro(errno)));
-    return file.substitui(target, mode);
+    return novo.substitui(target, mode);
 }
 
 ResultadoArquivo renomeiaSobre(const QString& origem, const QString& alvo)
@@ -465,6 +480,91 @@ QString arquivoNaPasta(const QString& folder, const QString& name)
 QString caminhoEm(const QString& folder, const QString& fileName)
 {
     return folder + u'/' + fileName;
+}
+
+mode_t mascaraCriacao()
+{
+    // The kernel shows it in the process's status; umask() itself can only read it by changing it.
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (!line.startsWith("Umask:"))
+                continue;
+            bool ok = false;
+            const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
+            if (ok)
+                return mode_t(mask) & kBitsPermissao;
+        }
+    }
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return mask & kBitsPermissao;
+}
+
+bool criaPastaComAcima(const QString& path)
+{
+    const QString absolute = QDir::cleanPath(QDir(path).absolutePath());
+    for (qsizetype i = 1; i <= absolute.size(); ++i) {
+        if (i < absolute.size() && absolute[i] != u'/')
+            continue;
+        // The umask takes more away, never less.
+        if (::mkdir(nativo(absolute.left(i)).constData(), kModoPrograma) != 0 && errno != EEXIST)
+            return false;
+    }
+    return QFileInfo(absolute).isDir();
+}
+
+namespace {
+
+// Why another user could change the folder at path (followed when a link), if one could; strict: even
+// a folder with the sticky bit counts when writable by group or others.
+std::optional<QString> motivoAlteravel(const QString& path, bool strict)
+{
+    struct stat info {};
+    if (::stat(nativo(path).constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return std::nullopt;
+    if (info.st_uid != ::geteuid() && info.st_uid != 0)
+        return kPastaDeOutroUsuario;
+    if ((info.st_mode & kGravaGrupoOutros) && (strict || !(info.st_mode & S_ISVTX)))
+        return kPastaGravavelPorOutros;
+    return std::nullopt;
+}
+
+// The existing folders of the chain of an absolute, clean path, from the root down.
+QStringList cadeiaExistente(const QString& absolute)
+{
+    QStringList chain{QStringLiteral("/")};
+    for (qsizetype i = 2; i <= absolute.size(); ++i) {
+        if (i < absolute.size() && absolute[i] != u'/')
+            continue;
+        const QString prefix = absolute.left(i);
+        if (!QFileInfo(prefix).isDir())
+            break;
+        chain.append(prefix);
+    }
+    return chain;
+}
+
+}  // namespace
+
+std::optional<PastaAlteravel> pastaAlteravelPorOutros(const QString& path)
+{
+    if (path.isEmpty())
+        return std::nullopt;
+    const QString absolute = QDir::cleanPath(QDir(path).absolutePath());
+    const QStringList chain = cadeiaExistente(absolute);
+    // Where the links of the chain lead: a folder reached through a link is checked where it lies.
+    const QString real = QFileInfo(chain.last()).canonicalFilePath();
+    const bool whole = chain.last() == absolute;
+    const QStringList realChain = real.isEmpty() ? QStringList() : cadeiaExistente(real);
+    for (const QStringList* list : {&chain, &realChain}) {
+        for (const QString& folder : *list) {
+            const bool leaf = whole && folder == list->last();
+            if (const auto motivo = motivoAlteravel(folder, leaf))
+                return PastaAlteravel{folder, *motivo};
+        }
+    }
+    return std::nullopt;
 }
 
 void teste::defineGanchoAntesDeRenomear(GanchoAntesDeRenomear gancho)

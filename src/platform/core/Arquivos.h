@@ -21,6 +21,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <sys/types.h>
 
 namespace zev {
 
@@ -43,11 +44,14 @@ struct [[nodiscard]] ResultadoArquivo {
 };
 
 // The permissions of a copy that replaces a target (read, write and execute bits only; set-id and
-// sticky bits are never carried over).
+// sticky bits are never carried over). The source's own mode never counts: a medium may show every
+// file as rwxrwxrwx.
 enum class PermissoesCopia {
     DoAlvo,            // the target's when it is a file, otherwise rw-r--r--
-    DoAlvoExecutavel,  // as DoAlvo, plus execute for the owner and for group and others where they read
-    DaOrigem,          // the source's
+    DoAlvoExecutavel,  // as DoAlvo, plus execute for the owner and for group and others where they
+                       // read, and never writable by group or others: a program
+    DaInstalacao,      // what the copy is: a program or a library (an ELF file) rwxr-xr-x, any other
+                       // file rw-r--r--, less the process's umask
 };
 
 // Replaces target by a copy of source, with the permissions the rule gives. The copy is made beside
@@ -56,15 +60,15 @@ enum class PermissoesCopia {
 ResultadoArquivo copiaAtomica(const QString& origem, const QString& alvo, PermissoesCopia permissoes);
 
 // Replaces target by a copy of the first tamanho bytes of the open source, read from where it stands,
-// with the permissions the rule gives (DaOrigem: the source file's). For a source checked once open,
-// so that what is copied is what was checked; fails when the source ends before tamanho bytes.
+// with the permissions the rule gives. For a source checked once open, so that what is copied is what
+// was checked; fails when the source ends before tamanho bytes.
 ResultadoArquivo copiaAtomica(QFileDevice& origem, qint64 tamanho, const QString& alvo,
                               PermissoesCopia permissoes);
 
-// Replaces the file at path by content. Without permissions, an existing file keeps its own and a new
-// one gets rw-rw-rw- less the process's umask. A symbolic link at path is followed: the file it leads
-// to is replaced and the link stays. An existing file this user may not write is refused. The folder
-// must exist.
+// Replaces what stands at path (a file, a symbolic link, nothing) by a file holding content; a link
+// is replaced, never followed. Without permissions, an existing file keeps its own less write for
+// group and others, and a new one gets rw-r--r-- less the process's umask. An existing file this user
+// may not write is refused. The folder must exist.
 ResultadoArquivo gravaAtomica(const QString& caminho, const QByteArray& conteudo,
                               std::optional<QFileDevice::Permissions> permissoes = std::nullopt);
 
@@ -92,6 +96,33 @@ QString arquivoNaPasta(const QString& folder, const QString& name);
 
 // folder + "/" + file name: the one way paths of the program are built.
 QString caminhoEm(const QString& folder, const QString& fileName);
+
+// The process's umask (read without changing it).
+mode_t mascaraCriacao();
+
+// Makes the folder and every missing folder above it, each rwxr-xr-x less the umask, so that a folder
+// made here is never writable by group or others whatever the umask; existing folders stay as they
+// are. True when path is a folder afterwards.
+bool criaPastaComAcima(const QString& path);
+
+// Why another user could change a folder.
+inline const QString kPastaDeOutroUsuario = QStringLiteral("a pasta pertence a outro usuário");
+inline const QString kPastaGravavelPorOutros = QStringLiteral("outros usuários podem gravar na pasta");
+
+// A folder that another user could change, and why (one of the two reasons above).
+struct PastaAlteravel {
+    QString pasta;
+    QString motivo;
+
+    bool operator==(const PastaAlteravel&) const = default;
+};
+
+// The first folder, from the root down, of the chain of path that another user could change: path
+// itself when it exists and every existing folder above it, as written and as its links resolve. Such
+// a folder is owned by someone other than this user or root, or writable by group or others: path
+// itself at all, a folder above it unless it has the sticky bit (there others cannot remove or rename
+// what is not theirs). Nothing when the whole chain is this user's or root's alone.
+std::optional<PastaAlteravel> pastaAlteravelPorOutros(const QString& path);
 
 namespace teste {
 

@@ -10,6 +10,7 @@
 #include <QUrl>
 #include <QXmlStreamWriter>
 #include <optional>
+#include <sys/stat.h>
 
 namespace zev {
 
@@ -184,12 +185,38 @@ QString valorExec(const QString& target, const QString& arguments, const QString
     return escapaValor(exec);
 }
 
-// Writes the whole file or nothing: the old file stays until the new one is complete.
+// The permissions less what the umask takes away.
+QFileDevice::Permissions menosMascara(QFileDevice::Permissions permissions)
+{
+    const mode_t mask = mascaraCriacao();
+    const struct {
+        mode_t bit;
+        QFileDevice::Permissions qt;
+    } bits[] = {
+        {S_IRUSR, QFileDevice::ReadOwner | QFileDevice::ReadUser},
+        {S_IWUSR, QFileDevice::WriteOwner | QFileDevice::WriteUser},
+        {S_IXUSR, QFileDevice::ExeOwner | QFileDevice::ExeUser},
+        {S_IRGRP, QFileDevice::ReadGroup},
+        {S_IWGRP, QFileDevice::WriteGroup},
+        {S_IXGRP, QFileDevice::ExeGroup},
+        {S_IROTH, QFileDevice::ReadOther},
+        {S_IWOTH, QFileDevice::WriteOther},
+        {S_IXOTH, QFileDevice::ExeOther},
+    };
+    for (const auto& bit : bits)
+        if (mask & bit.bit)
+            permissions &= ~bit.qt;
+    return permissions;
+}
+
+// Writes the whole file or nothing: the old file stays until the new one is complete, and what stood at
+// the name (a link included) is replaced, never written through. Folders made for it are never
+// writable by group or others.
 bool gravaArquivo(const QString& path, const QByteArray& content, QFileDevice::Permissions permissions)
 {
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+    if (!criaPastaComAcima(QFileInfo(path).absolutePath()))
         return false;
-    return gravaAtomica(path, content, permissions).feito();
+    return gravaAtomica(path, content, menosMascara(permissions)).feito();
 }
 
 constexpr QFileDevice::Permissions kPermissaoComum =
@@ -251,7 +278,7 @@ bool gravaMenu(const Grupo& grupo)
 
 bool criaGrupo(const Grupo& grupo)
 {
-    return QDir().mkpath(grupo.pasta) &&
+    return criaPastaComAcima(grupo.pasta) &&
            gravaArquivo(grupo.arquivoDiretorio, entradaDiretorio(grupo), kPermissaoComum) && gravaMenu(grupo);
 }
 
@@ -293,7 +320,7 @@ bool fCreateShellLink(const QString& folder, const QString& caption, const QStri
     const auto lugar = lugarDe(nomesDe(folder));
     if (!lugar)
         return false;
-    if (lugar->grupo ? !criaGrupo(*lugar->grupo) : !QDir().mkpath(lugar->pasta))
+    if (lugar->grupo ? !criaGrupo(*lugar->grupo) : !criaPastaComAcima(lugar->pasta))
         return false;
     if (!gravaArquivo(lugar->pasta + u'/' + caption + kExtensaoAtalho,
                       entradaAtalho(caption, target, arguments, ambiente, lugar->grupo), kPermissaoAtalho))
@@ -337,6 +364,24 @@ bool removeGrupoShell(const QString& group)
     QFile::remove(grupo->arquivoMenu);
     return !QFileInfo::exists(grupo->pasta) && !QFileInfo::exists(grupo->arquivoDiretorio) &&
            !QFileInfo::exists(grupo->arquivoMenu);
+}
+
+std::optional<QString> arquivoDoAtalho(const QString& folder, const QString& caption)
+{
+    if (!nomeValido(caption))
+        return std::nullopt;
+    const auto lugar = lugarDe(nomesDe(folder));
+    if (!lugar)
+        return std::nullopt;
+    return lugar->pasta + u'/' + caption + kExtensaoAtalho;
+}
+
+QStringList arquivosDoGrupo(const QString& group)
+{
+    const auto grupo = grupoDe(group);
+    if (!grupo)
+        return {};
+    return {grupo->arquivoDiretorio, grupo->arquivoMenu};
 }
 
 QStringList pastasDosAtalhos(const QString& group)

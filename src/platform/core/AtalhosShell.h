@@ -10,13 +10,16 @@
 //
 // A shortcut is the file "<caption>.desktop" in its folder: an application entry when its target is
 // an executable file, a link entry (a file URL) otherwise; the target must be an absolute path. Entries
-// are written whole (never half a file) and executable, as desktops require. A group "G" is the folder
+// are written whole (never half a file) and executable, as desktops require, less the umask; what stood
+// at an entry's name (a link included) is replaced, never written through, and the folders made for
+// entries are never writable by group or others. A group "G" is the folder
 // applications/G, a directory entry naming it and a menu file that merges it into the application
 // menu as a submenu listing the group's entries (its category "X-G", blanks and accents dropped).
 #pragma once
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace zev {
 
@@ -37,6 +40,11 @@ bool fRemoveShellLink(const QString& folder, const QString& path);
 // Takes the group out of the application menu when it holds no shortcut: its folder, its directory
 // entry and its menu file. A group that still holds shortcuts stays whole.
 bool removeGrupoShell(const QString& group);
+
+// The file a shortcut caption in folder is written to; nothing when the place is not mapped.
+std::optional<QString> arquivoDoAtalho(const QString& folder, const QString& caption);
+// The files that merge the group into the application menu: its directory entry and its menu file.
+QStringList arquivosDoGrupo(const QString& group);
 
 // The folders the shortcuts of group are written in: the Programs folder, the group's folder, the
 // folders of its directory entry and of its merged menu, and the desktop; those that cannot be named

@@ -1,5 +1,7 @@
 #include "platform/core/EsperaJanela.h"
 
+#include "platform/core/Processos.h"
+
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QLocalServer>
@@ -45,7 +47,8 @@ ResultadoEspera iniciaEEspera(const QString& program, const QStringList& argumen
     if (program.trimmed().isEmpty())
         return ResultadoEspera::NaoIniciado;
     QLocalServer server;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // Only the suite's programs are waited for: they keep its library variables.
+    QProcessEnvironment environment = ambienteProgramaDaSuite();
     environment.remove(QString::fromLatin1(kVariavel));
     if (waitForWindow) {
         server.setSocketOptions(QLocalServer::UserAccessOption);

@@ -164,9 +164,10 @@ Store load(const QString& fileName)
 
 bool save(const QString& fileName, const Store& store)
 {
-    if (store.damaged)
+    // No store without a file (a refused system root gives none).
+    if (store.damaged || fileName.isEmpty())
         return false;
-    if (!QDir().mkpath(QFileInfo(fileName).absolutePath()))
+    if (!criaPastaComAcima(QFileInfo(fileName).absolutePath()))
         return false;
     QString text = kHeader + u'\n';
     for (const Key& key : store.keys) {

@@ -8,8 +8,10 @@
 //   "PATH"="C:\\Arquivos de Programas\\msinfo32.exe"
 //   @="the key's default value"
 //
-// Inside quotes a backslash escapes \\ \" \r \n \t. Every write rewrites the file atomically; a file
-// that does not parse is never overwritten (the write fails) and reads as far as it parses.
+// Inside quotes a backslash escapes \\ \" \r \n \t. Every write rewrites the file atomically and
+// replaces what stands at its name (a link there is replaced, never followed); the file is never
+// writable by group or others, since the about box starts the command line it holds. A file that does
+// not parse is never overwritten (the write fails) and reads as far as it parses.
 #pragma once
 
 #include <QString>

@@ -1,12 +1,14 @@
 #include "platform/forms/AbreNoSistema.h"
 
+#include "platform/core/Processos.h"
+
 #include <QDesktopServices>
 #include <QDir>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <optional>
+#include <utility>
 
 namespace zev {
 
@@ -14,28 +16,47 @@ namespace {
 
 AbridorSistema g_abridor;
 
-// The installed program runs on the suite's own Qt, named by these two variables; a program the
-// desktop opens must find its own.
-const QString kVariaveisDoPrograma[] = {QStringLiteral("LD_LIBRARY_PATH"),
-                                        QStringLiteral("QT_QPA_PLATFORM_PLUGIN_PATH")};
-
-// Starts the desktop's opener (xdg-open) on url, in the program's environment without the variables
-// above; nothing when the desktop has no such opener.
+// Starts the desktop's opener (xdg-open) on url, in the environment of a program that is not ours;
+// nothing when the desktop has no such opener.
 std::optional<bool> abreComXdgOpen(const QUrl& url)
 {
     const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     if (opener.isEmpty())
         return std::nullopt;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    for (const QString& variavel : kVariaveisDoPrograma)
-        ambiente.remove(variavel);
     QProcess processo;
     processo.setProgram(opener);
     processo.setArguments({QString::fromLatin1(url.toEncoded())});
-    processo.setProcessEnvironment(ambiente);
+    processo.setProcessEnvironment(ambienteProgramaExterno());
     processo.setStandardInputFile(QProcess::nullDevice());
     return processo.startDetached();
 }
+
+// Qt's desktop services start what they find (a browser named by $BROWSER, the desktop's own opener)
+// with this process's environment as it stands: the suite's variables are taken out of it for the
+// length of the call, and put back after.
+class SemVariaveisDaSuite {
+  public:
+    SemVariaveisDaSuite()
+    {
+        for (const QString& name : variaveisBibliotecasDaSuite()) {
+            const QByteArray variable = name.toLatin1();
+            if (!qEnvironmentVariableIsSet(variable.constData()))
+                continue;
+            m_guardadas.append({variable, qgetenv(variable.constData())});
+            qunsetenv(variable.constData());
+        }
+    }
+    ~SemVariaveisDaSuite()
+    {
+        for (const auto& [variable, value] : m_guardadas)
+            qputenv(variable.constData(), value);
+    }
+    SemVariaveisDaSuite(const SemVariaveisDaSuite&) = delete;
+    SemVariaveisDaSuite& operator=(const SemVariaveisDaSuite&) = delete;
+
+  private:
+    QList<std::pair<QByteArray, QByteArray>> m_guardadas;
+};
 
 }  // namespace
 
@@ -55,6 +76,7 @@ bool abreNoSistema(const QString& pathOrAddress)
         return g_abridor(url);
     if (const auto aberto = abreComXdgOpen(url))
         return *aberto;
+    const SemVariaveisDaSuite semVariaveis;
     return QDesktopServices::openUrl(url);
 }
 

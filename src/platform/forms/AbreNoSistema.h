@@ -12,9 +12,9 @@ namespace zev {
 // A local file path, or an address with a scheme ("http://...", "mailto:...").
 QUrl enderecoParaAbrir(const QString& pathOrAddress);
 
-// Opens it with the desktop's default program; true when the desktop accepted the request. The program
-// opened does not inherit the variables that lead the installed suite to its own Qt libraries
-// (LD_LIBRARY_PATH, QT_QPA_PLATFORM_PLUGIN_PATH).
+// Opens it with the desktop's default program (xdg-open, else what Qt's desktop services find, such as
+// the browser of $BROWSER); true when the desktop accepted the request. The program opened does not
+// inherit the variables that lead the installed suite to its own Qt libraries (Processos.h).
 bool abreNoSistema(const QString& pathOrAddress);
 
 // Tests: a function that receives every request instead of the desktop. Empty restores the desktop.

@@ -39,7 +39,7 @@ Form1::Form1(const QString& pasta, const QStringList& linhaComando, const QByteA
              QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_pasta(pasta), m_linhaComando(linhaComando.join(QLatin1Char(' '))), m_assinanteSha256(assinanteSha256),
-      m_relogio(relogioMonotonico), m_inicio(iniciaPrograma)
+      m_relogio(relogioMonotonico), m_inicio(iniciaProgramaDaSuite)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Atualizando"));

@@ -38,15 +38,21 @@ QString bibliotecaDoControle(const QString& controlFile)
 
 }  // namespace
 
-long DllRegisterServer(const QString& controlFile)
+long DllRegisterServer(const QString& controlFile, const QStringList& daInstalacao)
 {
     const QString library = bibliotecaDoControle(controlFile);
-    if (library.isEmpty() || library.contains(u'/'))
+    if (library.isEmpty() || library.contains(u'/') || PastaDoSistema().isEmpty())
         return kNaoCarregou;
     const QString installed = arquivoNaPasta(PastaDoSistema(), library);
-    if (QFileInfo(installed).isFile())
-        return carrega(installed);
-    return carrega(library);
+    if (QFileInfo::exists(installed) || QFileInfo(installed).isSymLink()) {
+        if (!daInstalacao.contains(QFileInfo(installed).fileName(), Qt::CaseInsensitive))
+            return kNaoCarregou;  // not the installation's: never loaded
+        return QFileInfo(installed).isFile() ? carrega(installed) : kNaoCarregou;
+    }
+    // Only the print support is ever searched for: it is the library the programs themselves load.
+    if (library != controlFile)
+        return carrega(library);
+    return kNaoCarregou;
 }
 
 long DLLSelfRegister(const QString& fullPath)

@@ -2,17 +2,20 @@
 // control or a self-registering library, and the system's short date format.
 //
 // Registering here means loading: a library that loads (its dependencies found, its initialisers run)
-// counts as registered, and is unloaded again at once. A control file is looked up in the system folder
-// (PastaDoSistema(), its name compared without regard to case) and otherwise by the library search
-// path. The report control "Crystl32.OCX" is the print support that the report engine uses, so its
-// name stands for that library here; the other controls the sequence names are not part of this
-// platform and fail.
+// counts as registered, and is unloaded again at once. Loading runs the library's code inside the
+// installer, so a control is loaded only from the system folder (PastaDoSistema(), its name compared
+// without regard to case) and only when the installation put it there from its medium; a file of
+// another name found there is never loaded. The report control "Crystl32.OCX" is the print support
+// that the report engine uses, so its name stands for that library here; when the system folder holds
+// no file of that name, it is the one the programs load (by its soname, on the library search path).
+// The other controls the sequence names are not part of this platform and fail.
 //
 // The short date is the value "sShortDate" of HKEY_CURRENT_USER "Control Panel\International" in the
 // registry store, which ConfiguracaoRegional::fromSystem() reads at each program's start-up.
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 namespace zev {
@@ -20,8 +23,9 @@ namespace zev {
 using LCID = std::uint32_t;
 inline constexpr std::uint32_t LOCALE_SSHORTDATE = 31;
 
-// 0 when the control file loads; non-zero otherwise.
-long DllRegisterServer(const QString& controlFile);
+// 0 when the control file loads; non-zero otherwise. daInstalacao: the names of the files the
+// installation put into the system folder from its medium.
+long DllRegisterServer(const QString& controlFile, const QStringList& daInstalacao);
 // 0 when the library at fullPath (a path, never searched for) loads; non-zero otherwise.
 long DLLSelfRegister(const QString& fullPath);
 

@@ -1,5 +1,6 @@
 #include "setup/comum/RotinasInstalacao.h"
 
+#include "platform/core/Arquivos.h"
 #include "platform/core/EsperaJanela.h"
 #include "platform/core/Processos.h"
 #include "platform/core/RaizesSistema.h"
@@ -176,7 +177,9 @@ QString PastaDoSistema()
 
 bool CriaPastasDoSistema()
 {
-    return QDir().mkpath(PastaDoWindows()) && QDir().mkpath(PastaDoSistema());
+    if (raizSistema().isEmpty())
+        return false;
+    return criaPastaComAcima(PastaDoWindows()) && criaPastaComAcima(PastaDoSistema());
 }
 
 int PlataformaWindows()
@@ -280,6 +283,19 @@ QString PastaDAO(const QString& caminhoWindows)
     return value;
 }
 
+std::optional<QString> erroPastaDAO(const QString& caminhoDAO)
+{
+    const qsizetype last = std::max(caminhoDAO.lastIndexOf(u'\\'), caminhoDAO.lastIndexOf(u'/'));
+    const QString folder = last < 0 ? caminhoDAO : caminhoDAO.left(last);
+    const auto motivo = motivoCaminhoRecusado(folder);
+    if (!motivo)
+        return std::nullopt;
+    return QStringLiteral(
+               "A pasta do DAO \"%1\" (valor \"Path\" da chave HKEY_LOCAL_MACHINE\\%2) não pode ser "
+               "usada: %3.")
+        .arg(folder, kChaveDAO, *motivo);
+}
+
 void RegistraDesinstalacao(const QString& destino)
 {
     Chave uninstall = 0;
@@ -315,8 +331,12 @@ qint64 IniciaProcesso(const QString& commandLine, bool hidden)
     if (parts.isEmpty() || parts.first().isEmpty())
         return 0;
     const QString program = parts.takeFirst();
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(parts);
+    process.setProcessEnvironment(ambienteProgramaDaSuite());
     qint64 pid = 0;
-    if (!QProcess::startDetached(program, parts, QString(), &pid))
+    if (!process.startDetached(&pid))
         return 0;
     return pid;
 }

@@ -20,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 
 namespace zev {
 
@@ -99,6 +100,9 @@ QString VersaoDoArquivo(const QString& path);
 // folder (ending in a separator), registered with "DAO350.DLL" added. caminhoWindows is the
 // installer's CaminhoWindows.
 QString PastaDAO(const QString& caminhoWindows);
+// The message that keeps the installer from going on with the DAO path caminhoDAO: its folder cannot
+// be a library path (RaizesSistema.h). Nothing when it can.
+std::optional<QString> erroPastaDAO(const QString& caminhoDAO);
 // On Windows 9x, the removal entry "Zev7kq" of the destination folder; nothing elsewhere.
 void RegistraDesinstalacao(const QString& destino);
 

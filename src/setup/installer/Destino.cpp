@@ -1,8 +1,10 @@
 #include "setup/installer/Destino.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
+#include <sys/stat.h>
 
 namespace zev {
 
@@ -104,7 +106,8 @@ bool CriaPastaDestino(const QString& path)
         const QString folder = text.left(i);
         if (folder.isEmpty() || QFileInfo(folder).isDir())
             continue;
-        if (!QDir().mkdir(folder))
+        // Never writable by group or others, whatever the umask.
+        if (::mkdir(QFile::encodeName(folder).constData(), 0755) != 0)
             return false;
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Arquivos.h"
 #include "platform/core/AtalhosShell.h"
+#include "platform/core/RaizesSistema.h"
 #include "setup/comum/PlataformaInstalacao.h"
 #include "setup/midia/ProgramasMidia.h"
 
@@ -14,6 +15,7 @@
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
+#include <utility>
 
 namespace zev {
 
@@ -23,6 +25,7 @@ const QString kPassoSistema = QStringLiteral("Copiando arquivos de sistema ");
 const QString kGrupo = QStringLiteral("ZEV 7KQ");
 const QString kSemLeitura = QStringLiteral("não foi possível ler o arquivo da mídia de instalação");
 const QString kSemCarga = QStringLiteral("a biblioteca não pôde ser carregada");
+const QString kLinkNoAtalho = QStringLiteral("há um link simbólico com esse nome no lugar do atalho");
 constexpr int kMaximoDeNomes = 40;  // names listed per folder and reason in the message
 
 struct Controle {
@@ -138,6 +141,14 @@ QString tiraParte(QString& text)
     return part;
 }
 
+// A shortcut the installation writes.
+struct Atalho {
+    QString folder;
+    QString caption;
+    QString target;
+    QString reason;  // why it failed, for the user
+};
+
 class Instalacao {
   public:
     Instalacao(const QString& midia, const ValoresInstalador& valores, AcompanhamentoInstalacao& tela)
@@ -159,8 +170,12 @@ class Instalacao {
     // The result of an installation that stops here: the screen no longer speaks of success.
     ResultadoInstalacao interrompe();
 
+    // Before anything changes: no folder the installation writes in (or above one) that another user
+    // could change, no system or DAO folder that cannot be a library path, and no link at a name the
+    // menu entries take. False, with each named, when there is one.
+    bool verificaLugares();
     // The destination (one level; false when it is not a folder afterwards) and the DAO folder with
-    // every folder above it.
+    // every folder above it, none of them writable by group or others.
     bool criaPastas();
     // Copies a file of a medium folder into the system folder when missing there or older, and
     // registers a ".DLL".
@@ -172,6 +187,7 @@ class Instalacao {
     void copiaArquivosRunTime();
     void registraControles();
     void defineDataAbreviada();
+    QList<Atalho> listaDeAtalhos() const;
     void criaAtalhos();
     void registraControleRelatorio();
     // Counts one medium entry (never reset between the groups), shows the percent, lets the screen paint.
@@ -181,6 +197,7 @@ class Instalacao {
     const ValoresInstalador& m_valores;
     AcompanhamentoInstalacao& m_tela;
     QString m_destino;
+    QStringList m_noSistema;  // the medium's files this installation put into the system folder
     int m_arquivos = 0;
     int m_percentual = 0;
     ResultadoInstalacao m_resultado;
@@ -193,7 +210,7 @@ ResultadoInstalacao Instalacao::executa(const QString& destino)
     if (m_destino.endsWith(u'\\') || m_destino.endsWith(u'/'))
         m_destino.chop(1);
     m_resultado.destino = m_destino;
-    if (!criaPastas())
+    if (!verificaLugares() || !criaPastas())
         return interrompe();
 
     for (const QString& folder : {m_destino, m_valores.CaminhoSistema, pastaDAO()})
@@ -236,7 +253,8 @@ void Instalacao::falha(const QString& item, const QString& folder, const QString
 
 bool Instalacao::copia(const QString& source, const QString& target, const QString& name)
 {
-    const ResultadoArquivo copia = copiaAtomica(source, target, PermissoesCopia::DaOrigem);
+    // The mode is the installation's, whatever the medium shows.
+    const ResultadoArquivo copia = copiaAtomica(source, target, PermissoesCopia::DaInstalacao);
     if (copia.feito())
         return true;
     const QString folder = QFileInfo(target).path();
@@ -259,19 +277,50 @@ QString Instalacao::pastaDAO() const
     return last < 0 ? QString() : dao.left(last);
 }
 
+bool Instalacao::verificaLugares()
+{
+    const QString destino = QStringLiteral("pasta de destino");
+    const QString sistema = QStringLiteral("pasta do sistema");
+    const QString dao = QStringLiteral("pasta do DAO");
+    const QString menu = QStringLiteral("pasta dos atalhos");
+    for (const auto& [pasta, papel] :
+         {std::pair{m_valores.CaminhoSistema, sistema}, std::pair{pastaDAO(), dao}}) {
+        if (const auto motivo = motivoCaminhoRecusado(pasta))
+            falha(papel, pasta, *motivo);
+    }
+    QList<std::pair<QString, QString>> pastas = {
+        {m_destino, destino}, {m_valores.CaminhoSistema, sistema}, {pastaDAO(), dao}};
+    for (const QString& pasta : pastasDosAtalhos(kGrupo))
+        pastas.append({pasta, menu});
+    for (const auto& [pasta, papel] : pastas) {
+        const auto alteravel = pastaAlteravelPorOutros(pasta);
+        // Folders of one kind share their chain: each folder is named once for it.
+        if (alteravel && !m_resultado.falhas.contains({papel, alteravel->pasta, alteravel->motivo}))
+            falha(papel, alteravel->pasta, alteravel->motivo);
+    }
+
+    QStringList entradas = arquivosDoGrupo(kGrupo);
+    for (const Atalho& atalho : listaDeAtalhos())
+        if (const auto arquivo = arquivoDoAtalho(atalho.folder, atalho.caption))
+            entradas.append(*arquivo);
+    for (const QString& entrada : entradas) {
+        if (QFileInfo(entrada).isSymLink())
+            falha(QFileInfo(entrada).fileName(), QFileInfo(entrada).path(), kLinkNoAtalho);
+    }
+    return m_resultado.concluida();
+}
+
 bool Instalacao::criaPastas()
 {
-    // From the shortest prefix to the folder itself; existing folders are passed over, and a folder
-    // that cannot be made shows as the failed copies into it.
-    const QString& dao = m_valores.CaminhoDAO;
-    for (qsizetype i = 0; i < dao.size(); ++i) {
-        if ((dao[i] == u'\\' || dao[i] == u'/') && i > 0)
-            QDir().mkdir(dao.left(i));
-    }
+    // Existing folders are passed over, and a folder that cannot be made shows as the failed copies
+    // into it.
+    if (!pastaDAO().isEmpty())
+        criaPastaComAcima(pastaDAO());
 
     const QFileInfo info(m_destino);
     const QString name = info.fileName().isEmpty() ? m_destino : info.fileName();
-    if (::mkdir(caminhoLocal(m_destino).constData(), 0777) != 0 && errno != EEXIST) {
+    // Never writable by group or others, whatever the umask.
+    if (::mkdir(caminhoLocal(m_destino).constData(), 0755) != 0 && errno != EEXIST) {
         falha(name, info.path(), motivoGravacao(errno));
         return false;
     }
@@ -300,6 +349,8 @@ void Instalacao::copiaParaSistema(const QString& folder, const QString& name)
         if (!copia(source, installed, name))
             return;
     }
+    // Copied, or already there in the medium's version or a newer one.
+    m_noSistema.append(QFileInfo(installed).fileName());
     if (terminaEm(name, ".DLL") && DLLSelfRegister(installed) != 0)
         falha(name, m_valores.CaminhoSistema, kSemCarga);
 }
@@ -369,7 +420,7 @@ void Instalacao::registraControles()
 {
     for (const Controle& controle : kControles) {
         mostra(95, QString::fromUtf8(controle.step));
-        if (DllRegisterServer(QString::fromLatin1(controle.file)) != 0)
+        if (DllRegisterServer(QString::fromLatin1(controle.file), m_noSistema) != 0)
             m_resultado.registrosFalhos.append(QString::fromUtf8(controle.failure));
     }
 }
@@ -384,23 +435,12 @@ void Instalacao::defineDataAbreviada()
     }
 }
 
-void Instalacao::criaAtalhos()
+QList<Atalho> Instalacao::listaDeAtalhos() const
 {
-    mostra(98, QStringLiteral("Criando Icones"));
     const QString program = arquivoNaPasta(m_destino, QStringLiteral("ZEV7KQ"));
     const QString noMenu =
         QStringLiteral("não foi possível gravar o atalho no menu de aplicativos (grupo ZEV 7KQ)");
-    // The programs start on the libraries installed for them (a link entry takes no environment).
-    const QStringList ambiente = ambienteProgramasInstalados(m_valores.CaminhoSistema, m_valores.CaminhoDAO);
-    // A shortcut of the group makes the group whole first, so a group that cannot be made shows as its
-    // shortcuts.
-    fCreateShellFolder(kGrupo);
-    const struct {
-        QString folder;
-        QString caption;
-        QString target;
-        QString reason;
-    } atalhos[] = {
+    return {
         {kGrupo, QStringLiteral("ZEV 7KQ"), program, noMenu},
         {kGrupo, QStringLiteral("Desinstalar o ZEV 7KQ"),
          arquivoNaPasta(m_destino, QStringLiteral("Desinstalador")), noMenu},
@@ -408,7 +448,17 @@ void Instalacao::criaAtalhos()
         {QStringLiteral("..\\..\\Desktop"), QStringLiteral("ZEV 7KQ"), program,
          QStringLiteral("não foi possível gravar o atalho na área de trabalho")},
     };
-    for (const auto& atalho : atalhos) {
+}
+
+void Instalacao::criaAtalhos()
+{
+    mostra(98, QStringLiteral("Criando Icones"));
+    // The programs start on the libraries installed for them (a link entry takes no environment).
+    const QStringList ambiente = ambienteProgramasInstalados(m_valores.CaminhoSistema, m_valores.CaminhoDAO);
+    // A shortcut of the group makes the group whole first, so a group that cannot be made shows as its
+    // shortcuts.
+    fCreateShellFolder(kGrupo);
+    for (const Atalho& atalho : listaDeAtalhos()) {
         if (!fCreateShellLink(atalho.folder, atalho.caption, atalho.target, QString(), ambiente))
             falha(atalho.caption, QString(), atalho.reason);
     }
@@ -418,7 +468,7 @@ void Instalacao::registraControleRelatorio()
 {
     mostra(99, QStringLiteral("Registrando Crystl32.ocx"));
     // The report control is the print support of the report engine: the program cannot print without it.
-    if (DllRegisterServer(QStringLiteral("Crystl32.OCX")) != 0)
+    if (DllRegisterServer(QStringLiteral("Crystl32.OCX"), m_noSistema) != 0)
         falha(QStringLiteral("Crystl32.ocx (impressão de relatórios)"), QString(),
               QStringLiteral("a biblioteca de impressão não pôde ser carregada"));
 }
@@ -479,6 +529,15 @@ QString textoInstalacaoNaoConcluida(const ResultadoInstalacao& resultado)
             names.append(QStringLiteral("e mais %1").arg(g.itens.size() - kMaximoDeNomes));
         text += QStringLiteral("\n    ") + names.join(QStringLiteral(", ")) + u'\n';
     }
+    const bool recusada = std::any_of(resultado.falhas.cbegin(), resultado.falhas.cend(), [](const auto& f) {
+        return f.motivo == kLinkNoAtalho || f.motivo == kPastaDeOutroUsuario ||
+               f.motivo == kPastaGravavelPorOutros;
+    });
+    if (recusada)
+        text += QStringLiteral(
+            "\nNenhum programa é instalado onde outro usuário possa trocá-lo: tire dessas pastas a permissão "
+            "de gravação do grupo e dos outros usuários (chmod go-w), apague os links no lugar dos atalhos, "
+            "ou escolha outra pasta de destino.\n");
     text += QStringLiteral(
         "\nLibere espaço no disco, verifique se você tem permissão de gravação ou escolha outra pasta de "
         "destino, e instale de novo. Os arquivos que não puderam ser gravados ficaram como estavam, e "

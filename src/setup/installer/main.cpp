@@ -1,5 +1,6 @@
 // ZEVInstall, the installer: started from the installation medium, it shows the main screen with the
 // default destination and installs from there; a second instance ends at once.
+#include "platform/core/RaizesSistema.h"
 #include "platform/core/TravaInstancia.h"
 #include "platform/forms/Aplicacao.h"
 #include "platform/forms/Mensagens.h"
@@ -12,8 +13,17 @@
 #include "setup/ui/TelasInstalacao.h"
 
 #include <QApplication>
+#include <cstdio>
 
 namespace {
+
+// A system root or DAO path that cannot be used ends the installer before it changes anything.
+int recusa(const QString& texto)
+{
+    std::fputs((texto + u'\n').toUtf8().constData(), stderr);
+    zev::mostraMensagem(nullptr, {zev::IconeMensagem::Erro, QString(), texto, false});
+    return 1;
+}
 
 int IniciaInstalador(QApplication& app)
 {
@@ -23,10 +33,14 @@ int IniciaInstalador(QApplication& app)
     if (trava.adquire(zev::arquivoTravaPrograma(QStringLiteral("ZEVInstall"))) !=
         zev::TravaInstancia::Resultado::Adquirida)
         return 0;  // another installer is running, or the lock cannot be taken
+    if (const auto erro = zev::erroRaizSistema())
+        return recusa(*erro);
     zev::CriaPastasDoSistema();
     valores.CaminhoSistema = zev::PastaDoSistema();
     valores.CaminhoWindows = zev::PastaDoWindows();
     valores.CaminhoDAO = zev::PastaDAO(valores.CaminhoWindows);
+    if (const auto erro = zev::erroPastaDAO(valores.CaminhoDAO))
+        return recusa(*erro);
     // The installed program that the finished screen starts runs on the libraries installed for it.
     zev::defineAmbienteProgramasInstalados(valores.CaminhoSistema, valores.CaminhoDAO);
 

@@ -46,7 +46,7 @@ void mostraTexto(QLabel* label, const QString& text)
 
 Form50::Form50(QWidget* parent, ConfiguracaoAtualizacao configuracao, const ConfiguracaoRegional& regional)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_configuracao(std::move(configuracao)), m_regional(regional), m_inicio(iniciaPrograma),
+      m_configuracao(std::move(configuracao)), m_regional(regional), m_inicio(iniciaProgramaDaSuite),
       m_encerra([] { QCoreApplication::exit(0); })
 {
     setObjectName(QStringLiteral("Form50"));

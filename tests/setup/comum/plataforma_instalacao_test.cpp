@@ -53,19 +53,32 @@ class PlataformaTest : public ::testing::Test {
 
 TEST_F(PlataformaTest, TheReportControlIsThePrintSupportAndForeignControlsFail)
 {
-    EXPECT_EQ(DllRegisterServer(QStringLiteral("Crystl32.OCX")), 0);
-    EXPECT_EQ(DllRegisterServer(QStringLiteral("CRYSTL32.ocx")), 0) << "names compare without case";
+    EXPECT_EQ(DllRegisterServer(QStringLiteral("Crystl32.OCX"), {}), 0);
+    EXPECT_EQ(DllRegisterServer(QStringLiteral("CRYSTL32.ocx"), {}), 0) << "names compare without case";
     for (const char* control : {"COMDLG32.OCX", "Mswinsck.OCX", "", "../Crystl32.OCX"})
-        EXPECT_NE(DllRegisterServer(QString::fromLatin1(control)), 0) << control;
+        EXPECT_NE(DllRegisterServer(QString::fromLatin1(control), {}), 0) << control;
 }
 
-TEST_F(PlataformaTest, AControlInTheSystemFolderIsFoundWhateverItsCase)
+TEST_F(PlataformaTest, AControlInTheSystemFolderIsFoundWhateverItsCaseWhenTheInstallationPutItThere)
 {
     copiaModulo(PastaDoSistema() + QStringLiteral("/MeuCtl.OCX"));
-    EXPECT_EQ(DllRegisterServer(QStringLiteral("MEUCTL.ocx")), 0);
+    EXPECT_EQ(DllRegisterServer(QStringLiteral("MEUCTL.ocx"), {QStringLiteral("meuctl.ocx")}), 0);
     EXPECT_EQ(cargas(), 1);
     QFile::resize(PastaDoSistema() + QStringLiteral("/MeuCtl.OCX"), 10);
-    EXPECT_NE(DllRegisterServer(QStringLiteral("MEUCTL.ocx")), 0) << "a damaged library";
+    EXPECT_NE(DllRegisterServer(QStringLiteral("MEUCTL.ocx"), {QStringLiteral("MeuCtl.OCX")}), 0)
+        << "a damaged library";
+}
+
+// A file in the system folder that the installation did not put there is never loaded: neither a
+// control's name nor the print support's.
+TEST_F(PlataformaTest, AFileTheInstallationDidNotPutThereIsNeverLoaded)
+{
+    copiaModulo(PastaDoSistema() + QStringLiteral("/comdlg32.ocx"));
+    copiaModulo(PastaDoSistema() + QStringLiteral("/libQt6PrintSupport.so.6"));
+    const QStringList outros = {QStringLiteral("libQt6Core.so.6"), QStringLiteral("THREED32.OCX")};
+    EXPECT_NE(DllRegisterServer(QStringLiteral("COMDLG32.OCX"), outros), 0);
+    EXPECT_NE(DllRegisterServer(QStringLiteral("Crystl32.OCX"), outros), 0);
+    EXPECT_EQ(cargas(), 0);
 }
 
 TEST_F(PlataformaTest, SelfRegistrationLoadsTheFileAtItsPathOnly)

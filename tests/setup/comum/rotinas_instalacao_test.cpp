@@ -147,6 +147,31 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoDAO{"longo", QStringLiteral("/usr/lib/dao/DAO350.DLL"), false}),
     [](const auto& caso) { return std::string(caso.param.name); });
 
+// A registered DAO path whose folder is not absolute or holds ":" or ";" cannot go into the installed
+// programs' library path: the installer is told, with the folder and why.
+TEST_F(RotinasTest, ADAOPathThatCannotBeALibraryPathIsRefused)
+{
+    const struct {
+        QString caminho;
+        bool recusado;
+    } casos[] = {
+        {PastaDoWindows() + QStringLiteral("/MSAPPS/DAO/"), false},
+        {QStringLiteral("/usr/lib/dao/DAO350.DLL"), false},
+        {QStringLiteral("C:\\DAO\\DAO350.DL"), true},
+        {QStringLiteral("lib/dao/DAO350.DLL"), true},
+        {QStringLiteral("/usr/lib:/tmp/dao/DAO350.DLL"), true},
+        {QStringLiteral("/usr/lib;x/dao/DAO350.DLL"), true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caminho.toStdString());
+        const auto erro = erroPastaDAO(c.caminho);
+        EXPECT_EQ(erro.has_value(), c.recusado);
+        if (erro) {
+            EXPECT_TRUE(erro->contains(QStringLiteral("DAO350"))) << erro->toStdString();
+        }
+    }
+}
+
 TEST_F(RotinasTest, PlatformFoldersAndTexts)
 {
     const QString root = dir.filePath(QStringLiteral("sistema"));

@@ -20,6 +20,8 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace zev {
 namespace {
@@ -494,6 +496,184 @@ TEST_F(Sequencia, AShortcutTheReportControlAndTheShortDateThatFailAreNamed)
     EXPECT_EQ(tela.mensagens, QStringList{QStringLiteral("Erro na definição da data.")});
     EXPECT_TRUE(QFileInfo::exists(grupo() + QStringLiteral("/ZEV 7KQ.desktop"))) << "the others are written";
     EXPECT_EQ(teste::leArquivo(dir.filePath(QStringLiteral("home/Desktop"))), "not a folder");
+}
+
+mode_t modo(const QString& path)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : mode_t(-1);
+}
+
+// Every entry below root with its mode and, for a file, its bytes: what "nothing changed" compares.
+QStringList estado(const QString& root)
+{
+    QStringList lines;
+    for (const QString& entry : teste::arvore(root)) {
+        const QString path = root + u'/' + entry;
+        QString line = entry + QStringLiteral(" %1").arg(modo(path), 0, 8);
+        if (QFileInfo(path).isSymLink())
+            line += QStringLiteral(" -> ") + QFileInfo(path).symLinkTarget();
+        else if (QFileInfo(path).isFile())
+            line += u' ' + QString::fromLatin1(teste::leArquivo(path).toHex());
+        lines.append(line);
+    }
+    return lines;
+}
+
+// A medium whose files all read as rwxrwxrwx, one of them set-id (a stick mounted without a mask):
+// what is installed takes the installation's modes under any umask (programs and libraries 0755, data
+// 0644, less the umask), and no folder made for it is writable by group or others.
+TEST_F(Sequencia, ModesAreTheInstallationsWhateverTheMediumAndTheUmask)
+{
+    const QByteArray elf = QByteArray("\x7f"
+                                      "ELF",
+                                      4) +
+                           "programa";
+    teste::escreveArquivo(midia + QStringLiteral("/App/ZEV7KQ"), elf);
+    teste::escreveArquivo(midia + QStringLiteral("/RunTime/") + kQtCore, elf);
+    teste::escreveArquivo(midia + QStringLiteral("/Shared/libsqlite3.so.0.8.6"), elf);
+    for (const QString& entry : teste::arvore(midia))
+        ASSERT_EQ(::chmod(QFile::encodeName(midia + u'/' + entry).constData(), 0777), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(midia + QStringLiteral("/App/ZEV7KQ")).constData(), 06777), 0);
+
+    const QString dao = PastaDoWindows() + QStringLiteral("/MSAPPS");
+    const struct {
+        mode_t mascara;
+        mode_t programa;
+        mode_t dados;
+    } casos[] = {{000, 0755, 0644}, {077, 0700, 0600}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mascara);
+        // Each umask installs afresh.
+        for (const QString& folder : {destino, dao, dir.filePath(QStringLiteral("home"))})
+            ASSERT_TRUE(QDir(folder).removeRecursively());
+        for (const QString& name : QDir(sistema).entryList(QDir::Files))
+            ASSERT_TRUE(QFile::remove(sistema + u'/' + name));
+        ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("home"))));
+        tela = Tela();
+
+        const mode_t previous = ::umask(c.mascara);
+        const ResultadoInstalacao result = instala();
+        ::umask(previous);
+        ASSERT_TRUE(result.concluida()) << textoInstalacaoNaoConcluida(result).toStdString();
+
+        const QString pastaDAO = dao + QStringLiteral("/DAO");
+        const QString programa = grupo() + QStringLiteral("/ZEV 7KQ.desktop");
+        for (const QString& path :
+             {destino + QStringLiteral("/ZEV7KQ"), sistema + u'/' + kQtCore,
+              pastaDAO + QStringLiteral("/libsqlite3.so.0.8.6"), programa, atalhoDesktop()})
+            EXPECT_EQ(modo(path), c.programa) << path.toStdString() << " " << std::oct << modo(path);
+        for (const QString& path :
+             {destino + QStringLiteral("/LeiaMe.txt"), destino + QStringLiteral("/LOGON32.MDB"),
+              destino + QStringLiteral("/DADOS32.MDB"), sistema + QStringLiteral("/libstdc++.so.6.0.30"),
+              dir.filePath(QStringLiteral("home/.local/share/desktop-directories/zev-7kq.directory"))})
+            EXPECT_EQ(modo(path), c.dados) << path.toStdString() << " " << std::oct << modo(path);
+        for (const QString& folder :
+             {destino, dao, pastaDAO, grupo(), dir.filePath(QStringLiteral("home/Desktop"))})
+            EXPECT_EQ(modo(folder), c.programa) << folder.toStdString() << " " << std::oct << modo(folder);
+        EXPECT_EQ(modo(arquivoRegistro()) & 022, mode_t(0)) << std::oct << modo(arquivoRegistro());
+    }
+}
+
+// Before anything changes, a folder the installation would write in that another user could change
+// (it, or a folder above it) refuses the installation, named in the message; nothing is written.
+TEST_F(Sequencia, AFolderAnotherUserCouldChangeRefusesTheInstallationBeforeAnyChange)
+{
+    const QString acima = dir.filePath(QStringLiteral("Meus Programas"));
+    const QString dao = PastaDoWindows() + QStringLiteral("/MSAPPS/DAO");
+    const QString menu = dir.filePath(QStringLiteral("home/.local/share/applications"));
+    const QString gravam = kPastaGravavelPorOutros;
+    const struct {
+        const char* caso;
+        QString pasta;
+        mode_t modoDaPasta;
+        FalhaInstalacao esperada;
+    } casos[] = {
+        {"the destination", destino, 0777, {QStringLiteral("pasta de destino"), destino, gravam}},
+        {"a folder above the destination", acima, 0777, {QStringLiteral("pasta de destino"), acima, gravam}},
+        {"the system folder", sistema, 0775, {QStringLiteral("pasta do sistema"), sistema, gravam}},
+        {"the DAO folder", dao, 0757, {QStringLiteral("pasta do DAO"), dao, gravam}},
+        {"the menu", menu, 0777, {QStringLiteral("pasta dos atalhos"), menu, gravam}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_TRUE(QDir().mkpath(c.pasta));
+        const mode_t antes = modo(c.pasta);
+        ASSERT_EQ(::chmod(QFile::encodeName(c.pasta).constData(), c.modoDaPasta), 0);
+        const QStringList inicio = estado(dir.path());
+        tela = Tela();
+
+        const ResultadoInstalacao result = instala();
+        esperaNaoConcluida(result);
+        EXPECT_EQ(result.falhas, QList<FalhaInstalacao>{c.esperada});
+        EXPECT_EQ(tela.eventos, 0) << "no copy";
+        EXPECT_EQ(estado(dir.path()), inicio);
+        const QString texto = textoInstalacaoNaoConcluida(result);
+        EXPECT_TRUE(texto.contains(c.pasta)) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("chmod go-w"))) << texto.toStdString();
+        ASSERT_EQ(::chmod(QFile::encodeName(c.pasta).constData(), antes), 0);
+    }
+    EXPECT_TRUE(instala().concluida()) << "once the folders are the user's alone";
+}
+
+// A destination made earlier by another user, open to all: refused, and nothing changes in it or
+// anywhere else.
+TEST_F(Sequencia, ADestinationOfAnotherUserRefusesTheInstallationBeforeAnyChange)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a folder of another user needs root to make; not checked here";
+    ASSERT_TRUE(QDir().mkpath(destino));
+    ASSERT_EQ(::chmod(QFile::encodeName(destino).constData(), 0777), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(destino).constData(), 65534, 65534), 0);
+    const QStringList inicio = estado(dir.path());
+
+    const ResultadoInstalacao result = instala();
+    esperaNaoConcluida(result);
+    EXPECT_EQ(result.falhas,
+              (QList<FalhaInstalacao>{{QStringLiteral("pasta de destino"), destino, kPastaDeOutroUsuario}}));
+    EXPECT_EQ(estado(dir.path()), inicio);
+    EXPECT_EQ(QDir(destino).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+}
+
+// A link planted at the name of a menu entry (the read-me's, pointing at the user's ~/.profile, and the
+// desktop's) refuses the installation before anything changes: the file it names is never written.
+TEST_F(Sequencia, ALinkAtAnEntrysNameRefusesTheInstallationBeforeAnyChange)
+{
+    const QString perfil = dir.filePath(QStringLiteral("home/.profile"));
+    teste::escreveArquivo(perfil, "PATH=$HOME/bin:$PATH\n");
+    ASSERT_TRUE(QDir().mkpath(grupo()));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("home/Desktop"))));
+    ASSERT_TRUE(QFile::link(perfil, grupo() + QStringLiteral("/Leia Me.desktop")));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("home/nada")), atalhoDesktop()));
+    const QStringList inicio = estado(dir.path());
+
+    const ResultadoInstalacao result = instala();
+    esperaNaoConcluida(result);
+    const QString motivo = QStringLiteral("há um link simbólico com esse nome no lugar do atalho");
+    EXPECT_EQ(result.falhas,
+              (QList<FalhaInstalacao>{{QStringLiteral("Leia Me.desktop"), grupo(), motivo},
+                                      {QStringLiteral("ZEV 7KQ.desktop"),
+                                       dir.filePath(QStringLiteral("home/Desktop")), motivo}}));
+    EXPECT_EQ(estado(dir.path()), inicio);
+    EXPECT_EQ(teste::leArquivo(perfil), "PATH=$HOME/bin:$PATH\n");
+    EXPECT_EQ(modo(perfil), mode_t(0644));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("home/nada"))));
+}
+
+// Controls of the sequence's list that lie in the system folder without the medium having put them
+// there are never loaded: their registrations fail as those of any foreign control.
+TEST_F(Sequencia, AControlPlantedInTheSystemFolderIsNeverLoaded)
+{
+    for (const char* name : {"COMDLG32.OCX", "mswinsck.ocx"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ZEV_MODULO_TESTE), sistema + u'/' + QLatin1String(name)));
+    const QByteArray planted = teste::leArquivo(sistema + QStringLiteral("/COMDLG32.OCX"));
+
+    const ResultadoInstalacao result = instala();
+    EXPECT_TRUE(result.concluida());
+    EXPECT_TRUE(result.registrosFalhos.contains(QStringLiteral("Erro ao registrar RegCOMDLG32")));
+    EXPECT_TRUE(result.registrosFalhos.contains(QStringLiteral("Erro ao registrar RegMSWINSCK")));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("marca")))) << "a planted control was loaded";
+    EXPECT_EQ(teste::leArquivo(sistema + QStringLiteral("/COMDLG32.OCX")), planted);
 }
 
 TEST(TextoInstalacaoNaoConcluida, GroupsWhatFailedByFolderAndReasonAndSaysWhatToDo)

@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <optional>
 #include <vector>
 
 namespace zev {
@@ -172,6 +173,48 @@ TEST_F(SobreTest, ToolsLocationFolderWithMsinfo32Starts)
     sobre.INFO_SISTEMA->click();
     EXPECT_TRUE(boxes.empty());
     EXPECT_TRUE(toolRan());
+}
+
+// The system-information tool is not the suite's: it starts without the variables that lead the
+// installed programs to their own Qt.
+TEST_F(SobreTest, TheToolStartsWithoutTheSuitesLibraryVariables)
+{
+    const QString registro = root.filePath(QStringLiteral("ambiente.txt"));
+    const QString program = root.filePath(QStringLiteral("msinfo32"));
+    QFile file(program);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("#!/bin/sh\n/usr/bin/env > '%1.parcial'\n/bin/mv '%1.parcial' '%1'\n")
+                   .arg(registro)
+                   .toUtf8());
+    file.close();
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    RegistroSistema store;
+    ASSERT_TRUE(store.criaChave(kHklm, kMsinfo));
+    ASSERT_TRUE(store.gravaValor(kHklm, kMsinfo, QStringLiteral("PATH"), program));
+
+    const char* variaveis[] = {"LD_LIBRARY_PATH", "QT_QPA_PLATFORM_PLUGIN_PATH"};
+    std::vector<std::optional<QByteArray>> anteriores;
+    for (const char* variavel : variaveis) {
+        anteriores.push_back(qEnvironmentVariableIsSet(variavel) ? std::optional(qgetenv(variavel))
+                                                                 : std::nullopt);
+        qputenv(variavel, QFile::encodeName(root.filePath(QStringLiteral("System32"))));
+    }
+    Sobre sobre;
+    sobre.INFO_SISTEMA->click();
+    for (std::size_t i = 0; i < anteriores.size(); ++i) {
+        if (anteriores[i])
+            qputenv(variaveis[i], *anteriores[i]);
+        else
+            qunsetenv(variaveis[i]);
+    }
+    EXPECT_TRUE(boxes.empty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(registro); }, 30000));
+    QFile seen(registro);
+    ASSERT_TRUE(seen.open(QIODevice::ReadOnly));
+    const QByteArray text = seen.readAll();
+    EXPECT_TRUE(text.contains("ZEV_SYSTEM_ROOT=")) << "the rest of the environment is kept";
+    EXPECT_FALSE(text.contains("LD_LIBRARY_PATH=")) << text.toStdString();
+    EXPECT_FALSE(text.contains("QT_QPA_PLATFORM_PLUGIN_PATH=")) << text.toStdString();
 }
 
 }  // namespace
