@@ -2,6 +2,7 @@
 
 #include "platform/core/Arquivos.h"
 #include "platform/core/AtalhosShell.h"
+#include "platform/core/RaizesSistema.h"
 #include "setup/comum/PlataformaInstalacao.h"
 #include "setup/midia/ProgramasMidia.h"
 
@@ -21,6 +22,13 @@ namespace {
 
 const QString kPassoSistema = QStringLiteral("Copiando arquivos de sistema ");
 const QString kGrupo = QStringLiteral("ZEV 7KQ");
+
+// The folder of the DAO library's path (given with either separator).
+QString pastaDoArquivoDAO(const QString& dao)
+{
+    const qsizetype last = std::max(dao.lastIndexOf(u'\\'), dao.lastIndexOf(u'/'));
+    return last < 0 ? QString() : dao.left(last);
+}
 const QString kSemLeitura = QStringLiteral("não foi possível ler o arquivo da mídia de instalação");
 const QString kSemCarga = QStringLiteral("a biblioteca não pôde ser carregada");
 constexpr int kMaximoDeNomes = 40;  // names listed per folder and reason in the message
@@ -196,10 +204,7 @@ ResultadoInstalacao Instalacao::executa(const QString& destino)
     if (!criaPastas())
         return interrompe();
 
-    for (const QString& folder : {m_destino, m_valores.CaminhoSistema, pastaDAO()})
-        removeSobrasTemporarias(folder);
-    for (const QString& folder : pastasDosAtalhos(kGrupo))
-        removeSobrasTemporarias(folder);
+    removeSobrasInstalacao(m_destino, m_valores);
 
     mostra(0, kPassoSistema);
     copiaArquivosDeSistema();
@@ -254,9 +259,7 @@ ResultadoInstalacao Instalacao::interrompe()
 
 QString Instalacao::pastaDAO() const
 {
-    const QString& dao = m_valores.CaminhoDAO;
-    const qsizetype last = std::max(dao.lastIndexOf(u'\\'), dao.lastIndexOf(u'/'));
-    return last < 0 ? QString() : dao.left(last);
+    return pastaDoArquivoDAO(m_valores.CaminhoDAO);
 }
 
 bool Instalacao::criaPastas()
@@ -443,6 +446,16 @@ bool VersaoMaisAntiga(const QString& installed, const QString& medium)
             return order < 0;
     }
     return false;
+}
+
+void removeSobrasInstalacao(const QString& destino, const ValoresInstalador& valores)
+{
+    QStringList pastas{destino, valores.CaminhoSistema, pastaDoArquivoDAO(valores.CaminhoDAO),
+                       QFileInfo(arquivoRegistro()).absolutePath()};
+    pastas += pastasDosAtalhos(kGrupo);
+    for (const QString& pasta : pastas)
+        if (!pasta.isEmpty())
+            removeSobrasTemporarias(pasta);
 }
 
 ResultadoInstalacao SequenciaDeInstalacao(const QString& midia, const QString& destino,
