@@ -111,6 +111,36 @@ bool escreveTexto(const QString& caminho, const QByteArray& texto)
 
 }  // namespace
 
+AssinanteTeste criaAssinanteEmissor(const QString& pasta, const QString& nome)
+{
+    AssinanteTeste assinante;
+    assinante.chave = QDir(pasta).filePath(nome + QStringLiteral(".key"));
+    assinante.certificado = QDir(pasta).filePath(nome + QStringLiteral(".crt"));
+    if (executa(QStringLiteral("openssl"), {QStringLiteral("req"),
+                                            QStringLiteral("-x509"),
+                                            QStringLiteral("-newkey"),
+                                            QStringLiteral("ec"),
+                                            QStringLiteral("-pkeyopt"),
+                                            QStringLiteral("ec_paramgen_curve:prime256v1"),
+                                            QStringLiteral("-nodes"),
+                                            QStringLiteral("-keyout"),
+                                            assinante.chave,
+                                            QStringLiteral("-out"),
+                                            assinante.certificado,
+                                            QStringLiteral("-days"),
+                                            QStringLiteral("30"),
+                                            QStringLiteral("-subj"),
+                                            QStringLiteral("/CN=") + nome,
+                                            QStringLiteral("-addext"),
+                                            QStringLiteral("basicConstraints=critical,CA:TRUE"),
+                                            QStringLiteral("-addext"),
+                                            QStringLiteral("keyUsage=critical,digitalSignature,keyCertSign"),
+                                            QStringLiteral("-addext"),
+                                            QStringLiteral("extendedKeyUsage=codeSigning")}))
+        assinante.impressaoSha256 = impressaoDe(assinante.certificado);
+    return assinante;
+}
+
 AssinanteTeste criaAssinanteSemUsoEstendido(const QString& pasta, const QString& nome)
 {
     AssinanteTeste assinante;

@@ -22,6 +22,9 @@ AssinanteTeste criaAssinante(const QString& pasta, const QString& nome, bool cod
 // A signer whose certificate carries no extended key usage at all.
 AssinanteTeste criaAssinanteSemUsoEstendido(const QString& pasta, const QString& nome);
 
+// A code-signing certificate that may also issue certificates (a CA's key usage).
+AssinanteTeste criaAssinanteEmissor(const QString& pasta, const QString& nome);
+
 // A code-signing certificate issued by emissor (signed with its key) that carries emissor's own serial
 // number: a signer information naming emissor by issuer and serial names this one too.
 AssinanteTeste criaAssinanteEmitidoPor(const QString& pasta, const QString& nome,

@@ -99,9 +99,14 @@ for kind in unsigned foreign uninstaller older; do
   echo "applier with a $kind download: refused, the old program kept and started"
 done
 
-# Killed midway (0.75 s after its start, in its wait; then right after a leftover of a copy cut short
-# was planted), the next run ends well, its standard error kept, and leaves no temporary of any kind,
-# whether it applies a download or finds nothing to do.
+# Killed midway (0.75 s after its start, in its wait; then a leftover of a copy cut short is planted),
+# the next run ends well, its standard error kept, and leaves no temporary of any kind, whether it
+# applies a download or finds nothing to do.
+# Xvfb resets when its last client leaves, and refuses connections meanwhile: a program started then
+# cannot reach the display, and Qt ends it with an abort (exit 134). With the killed applier the only
+# client, the next one would start into that reset; a client of the test's own stays connected for
+# these runs. (Search --sync keeps its connection while it waits for a window that never comes.)
+xdotool search --sync --name '^nenhuma-janela-tem-este-nome$' >/dev/null 2>&1 & program=$!
 for next in download nothing; do
   rm -f "$folder/iniciado"
   live
@@ -114,11 +119,12 @@ for next in download nothing; do
   printf 'cortado' >"$folder/.zev7kq-tmp-Cort01"
   [ "$next" = download ] || rm "$folder/ZEV7KQ.EX_"
   "$folder/Update" "Destino: $folder" 2>"$work/stderr" & pid=$!
+  # Its box is answered when it shows (on a server that has not reset, a box may be gone before the
+  # search finds it); the run must end well either way.
   box=$(wait_window "$pid" '^UpdateZev7KQ$')
-  [ -n "$box" ] || fail "no box from the run after a killed one ($next): $(cat "$work/stderr")"
-  press_ok "$box"
-  wait_file "$folder/iniciado" || fail "no program started after a killed run ($next)"
+  [ -z "$box" ] || press_ok "$box"
   applier_end "$pid"
+  wait_file "$folder/iniciado" || fail "no program started after a killed run ($next)"
   pid=
   expected=atual
   [ "$next" = download ] && expected=novo
@@ -127,3 +133,5 @@ for next in download nothing; do
   [ -z "$leftovers" ] || fail "left after a killed run ($next): $leftovers"
   echo "applier after a killed run ($next): ended well, no temporary left"
 done
+kill "$program" 2>/dev/null || true
+program=

@@ -23,7 +23,8 @@ class Assinatura : public testing::Test {
         s_semUso = teste::criaAssinante(s_pasta->path(), QStringLiteral("sem-uso"), false);
         s_expirado = teste::criaAssinante(s_pasta->path(), QStringLiteral("expirado"), true, true);
         s_semExtensao = teste::criaAssinanteSemUsoEstendido(s_pasta->path(), QStringLiteral("sem-extensao"));
-        s_sombra = teste::criaAssinanteEmitidoPor(s_pasta->path(), QStringLiteral("sombra"), s_vendedor);
+        s_emissor = teste::criaAssinanteEmissor(s_pasta->path(), QStringLiteral("emissor"));
+        s_sombra = teste::criaAssinanteEmitidoPor(s_pasta->path(), QStringLiteral("sombra"), s_emissor);
     }
     static void TearDownTestSuite() { delete s_pasta; }
 
@@ -61,7 +62,8 @@ class Assinatura : public testing::Test {
         return conteudo + teste::rodapeAssinatura(cms);
     }
 
-    static inline teste::AssinanteTeste s_vendedor, s_intruso, s_semUso, s_expirado, s_semExtensao, s_sombra;
+    static inline teste::AssinanteTeste s_vendedor, s_intruso, s_semUso, s_expirado, s_semExtensao, s_emissor,
+        s_sombra;
 };
 
 TEST_F(Assinatura, OnlyTheVendorsWholeSignatureIsValid)
@@ -122,11 +124,13 @@ TEST_F(Assinatura, OnlyTheVendorsWholeSignatureIsValid)
          s_vendedor.impressaoSha256, ResultadoAssinatura::ResumoFraco},
         {"the vendor's key, SHA-224", assinadoCom(programa, s_vendedor, QStringLiteral("sha224")),
          s_vendedor.impressaoSha256, ResultadoAssinatura::ResumoFraco},
-        // A certificate issued by the pinned one under its serial, listed before it: it matches the
-        // signer information too, but it is not the pinned certificate.
+        // A certificate issued by the pinned one (which may issue) under the pinned one's own serial, both
+        // embedded: it matches the signer information too, but it is not the pinned certificate.
         {"signed by a certificate sharing the pinned one's issuer and serial",
-         assinadoCom(programa, s_sombra, QStringLiteral("sha256"), {s_vendedor.certificado}),
-         s_vendedor.impressaoSha256, ResultadoAssinatura::AssinaturaInvalida},
+         assinadoCom(programa, s_sombra, QStringLiteral("sha256"), {s_emissor.certificado}),
+         s_emissor.impressaoSha256, ResultadoAssinatura::AssinaturaInvalida},
+        {"the pinned certificate that may issue, signing itself", assinado(programa, s_emissor),
+         s_emissor.impressaoSha256, ResultadoAssinatura::Valida},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);

@@ -36,6 +36,11 @@ RespostaHttp recebida(int status, const QByteArray& corpo)
     return resposta;
 }
 
+QStringList sobras(const QString& pasta)
+{
+    return QDir(pasta).entryList({QStringLiteral(".zev7kq-tmp-*")}, QDir::Files | QDir::Hidden);
+}
+
 // The vendor and another signer, made once for the suite.
 class Instalacao : public testing::Test {
   protected:
@@ -422,11 +427,6 @@ TEST_F(Instalacao, AFailingStepKeepsWhatCameBeforeAndTheRestAsDownloads)
     EXPECT_EQ(QDir(pasta.path()).entryList({".zev-*"}, QDir::Files | QDir::Hidden), QStringList());
 }
 
-QStringList sobras(const QString& pasta)
-{
-    return QDir(pasta).entryList({QStringLiteral(".zev7kq-tmp-*")}, QDir::Files | QDir::Hidden);
-}
-
 // Killed right before a rename, in the program folder (the layout, the version) or in the data folder
 // (a table), an installation leaves the live files as they were and one leftover beside them, which
 // the next run removes at its start.
@@ -483,6 +483,40 @@ TEST_F(Instalacao, KilledBeforeARenameLeavesOnlyALeftoverTheNextRunRemoves)
         EXPECT_EQ(leArquivo(caso.tabela ? dados + "/IND0001.MDB" : arquivo("ZEV7KQ.rpt")), "novo");
         EXPECT_EQ(leArquivo(arquivo("ATUALIZACAO.TXT")), caso.tabela ? "201400\r\n" : "201406\r\n");
     }
+}
+
+// Killed midway through a download, the update leaves the live file as it was and one temporary; the
+// next run's start removes it, together with the downloads an earlier run left, before it fetches
+// anything (here it finds nothing to do).
+TEST_F(Instalacao, AKilledDownloadLeavesATemporaryTheNextRunsStartRemoves)
+{
+    const QString dados = arquivo(QStringLiteral("Dados"));
+    ASSERT_TRUE(QDir().mkpath(dados));
+    contexto.pastaDados = dados;
+    escreveArquivo(dados + "/IND0001.MDB", "tabela antiga");
+    escreveArquivo(arquivo("Zev7kq.rp_"), "download de um relatório");
+    contexto.baixa = [](const QUrl&, QIODevice& destino, qint64) {
+        destino.write("metade de uma tabela");
+        static_cast<QFileDevice&>(destino).flush();
+        ::raise(SIGSTOP);
+        return RespostaHttp();
+    };
+    teste::FilhoParadoAntesDeRenomear filho([&] {
+        QString motivo;
+        (void)baixaArquivo(contexto, tabela1(), &motivo);
+    });
+    ASSERT_TRUE(filho.parado());
+    ASSERT_TRUE(filho.mata());
+    EXPECT_EQ(sobras(dados).size(), 1);
+    EXPECT_EQ(leArquivo(dados + "/IND0001.MDB"), "tabela antiga");
+    EXPECT_FALSE(QFile::exists(dados + "/Ind0001.md_"));
+
+    apagaSobrasDownload(contexto.pastaPrograma, contexto.pastaDados);
+    for (const QString& pastaEscrita : {pasta.path(), dados})
+        EXPECT_EQ(QDir(pastaEscrita).entryList({".zev*", "*.md_", "*.rp_"}, QDir::Files | QDir::Hidden),
+                  QStringList())
+            << pastaEscrita.toStdString();
+    EXPECT_EQ(leArquivo(dados + "/IND0001.MDB"), "tabela antiga");
 }
 
 TEST_F(Instalacao, TheApplierGetsTheWholeFolderAsOneArgument)
