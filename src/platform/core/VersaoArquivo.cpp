@@ -95,12 +95,12 @@ std::optional<NotaPrograma> leNota(QIODevice& file, qint64 tamanho, Elf64_Ehdr* 
         NotaPrograma lida{*partes, {}};
         if (nota->n_descsz > 8) {
             const qint64 tamanhoNome = qint64(nota->n_descsz) - 8;
-            const QByteArray nome = file.read(tamanhoNome);
+            const QByteArray programa = file.read(tamanhoNome);
             // The name ends at its NUL, which it must have.
-            const qsizetype fim = nome.indexOf('\0');
-            if (nome.size() != tamanhoNome || fim < 0)
+            const qsizetype fim = programa.indexOf('\0');
+            if (programa.size() != tamanhoNome || fim < 0)
                 return std::nullopt;
-            lida.programa = QString::fromUtf8(nome.left(fim));
+            lida.programa = QString::fromUtf8(programa.left(fim));
         }
         return lida;
     }

@@ -112,9 +112,11 @@ class Form50Teste : public testing::Test {
 
     ConfiguracaoAtualizacao configuracao(quint16 portaSonda = 0) const
     {
-        ConfiguracaoAtualizacao resultado{site.endereco(), QStringLiteral("127.0.0.1"),
-                                          portaSonda ? portaSonda : portal.serverPort(),
-                                          s_vendedor.impressaoSha256};
+        ConfiguracaoAtualizacao resultado;
+        resultado.enderecoSite = site.endereco();
+        resultado.hostSonda = QStringLiteral("127.0.0.1");
+        resultado.portaSonda = portaSonda ? portaSonda : portal.serverPort();
+        resultado.assinanteSha256 = s_vendedor.impressaoSha256;
         resultado.versaoPrograma = {2014, 0, 0, 0};
         resultado.regra = regra;
         return resultado;
