@@ -90,6 +90,106 @@ AssinanteTeste criaAssinante(const QString& pasta, const QString& nome, bool cod
     return assinante;
 }
 
+namespace {
+
+QByteArray impressaoDe(const QString& certificado)
+{
+    QByteArray saida;
+    if (!executa(QStringLiteral("openssl"),
+                 {QStringLiteral("x509"), QStringLiteral("-in"), certificado, QStringLiteral("-noout"),
+                  QStringLiteral("-fingerprint"), QStringLiteral("-sha256")},
+                 &saida))
+        return {};
+    return QByteArray::fromHex(saida.mid(saida.indexOf('=') + 1).trimmed().replace(":", ""));
+}
+
+bool escreveTexto(const QString& caminho, const QByteArray& texto)
+{
+    QFile file(caminho);
+    return file.open(QIODevice::WriteOnly) && file.write(texto) == texto.size();
+}
+
+}  // namespace
+
+AssinanteTeste criaAssinanteEmissor(const QString& pasta, const QString& nome)
+{
+    AssinanteTeste assinante;
+    assinante.chave = QDir(pasta).filePath(nome + QStringLiteral(".key"));
+    assinante.certificado = QDir(pasta).filePath(nome + QStringLiteral(".crt"));
+    if (executa(QStringLiteral("openssl"), {QStringLiteral("req"),
+                                            QStringLiteral("-x509"),
+                                            QStringLiteral("-newkey"),
+                                            QStringLiteral("ec"),
+                                            QStringLiteral("-pkeyopt"),
+                                            QStringLiteral("ec_paramgen_curve:prime256v1"),
+                                            QStringLiteral("-nodes"),
+                                            QStringLiteral("-keyout"),
+                                            assinante.chave,
+                                            QStringLiteral("-out"),
+                                            assinante.certificado,
+                                            QStringLiteral("-days"),
+                                            QStringLiteral("30"),
+                                            QStringLiteral("-subj"),
+                                            QStringLiteral("/CN=") + nome,
+                                            QStringLiteral("-addext"),
+                                            QStringLiteral("basicConstraints=critical,CA:TRUE"),
+                                            QStringLiteral("-addext"),
+                                            QStringLiteral("keyUsage=critical,digitalSignature,keyCertSign"),
+                                            QStringLiteral("-addext"),
+                                            QStringLiteral("extendedKeyUsage=codeSigning")}))
+        assinante.impressaoSha256 = impressaoDe(assinante.certificado);
+    return assinante;
+}
+
+AssinanteTeste criaAssinanteSemUsoEstendido(const QString& pasta, const QString& nome)
+{
+    AssinanteTeste assinante;
+    assinante.chave = QDir(pasta).filePath(nome + QStringLiteral(".key"));
+    assinante.certificado = QDir(pasta).filePath(nome + QStringLiteral(".crt"));
+    if (executa(QStringLiteral("openssl"),
+                {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                 QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
+                 QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
+                 QStringLiteral("-keyout"), assinante.chave, QStringLiteral("-out"), assinante.certificado,
+                 QStringLiteral("-days"), QStringLiteral("30"), QStringLiteral("-subj"),
+                 QStringLiteral("/CN=") + nome, QStringLiteral("-addext"),
+                 QStringLiteral("keyUsage=critical,digitalSignature")}))
+        assinante.impressaoSha256 = impressaoDe(assinante.certificado);
+    return assinante;
+}
+
+AssinanteTeste criaAssinanteEmitidoPor(const QString& pasta, const QString& nome,
+                                       const AssinanteTeste& emissor)
+{
+    AssinanteTeste assinante;
+    assinante.chave = QDir(pasta).filePath(nome + QStringLiteral(".key"));
+    assinante.certificado = QDir(pasta).filePath(nome + QStringLiteral(".crt"));
+    const QString pedido = QDir(pasta).filePath(nome + QStringLiteral(".csr"));
+    const QString extensoes = QDir(pasta).filePath(nome + QStringLiteral(".ext"));
+    QByteArray serial;
+    if (!escreveTexto(extensoes, "keyUsage=critical,digitalSignature\nextendedKeyUsage=codeSigning\n") ||
+        !executa(QStringLiteral("openssl"),
+                 {QStringLiteral("x509"), QStringLiteral("-in"), emissor.certificado,
+                  QStringLiteral("-noout"), QStringLiteral("-serial")},
+                 &serial) ||
+        !executa(QStringLiteral("openssl"),
+                 {QStringLiteral("req"), QStringLiteral("-new"), QStringLiteral("-newkey"),
+                  QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
+                  QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
+                  QStringLiteral("-keyout"), assinante.chave, QStringLiteral("-out"), pedido,
+                  QStringLiteral("-subj"), QStringLiteral("/CN=") + nome}) ||
+        !executa(QStringLiteral("openssl"),
+                 {QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"), pedido,
+                  QStringLiteral("-CA"), emissor.certificado, QStringLiteral("-CAkey"), emissor.chave,
+                  QStringLiteral("-set_serial"),
+                  QStringLiteral("0x") + QString::fromLatin1(serial.mid(serial.indexOf('=') + 1).trimmed()),
+                  QStringLiteral("-days"), QStringLiteral("30"), QStringLiteral("-extfile"), extensoes,
+                  QStringLiteral("-out"), assinante.certificado}))
+        return assinante;
+    assinante.impressaoSha256 = impressaoDe(assinante.certificado);
+    return assinante;
+}
+
 bool assinaArquivo(const QString& origem, const AssinanteTeste& assinante, const QString& destino)
 {
     return executa(QStringLiteral(ZEV_SOURCE_DIR "/tools/assina-arquivo.sh"),
@@ -111,13 +211,19 @@ QByteArray assinado(const QByteArray& conteudo, const AssinanteTeste& assinante)
 
 QByteArray assinaturaCms(const QString& origem, const AssinanteTeste& assinante, bool anexada)
 {
+    return assinaturaCms(origem, assinante, anexada, QStringLiteral("sha256"), {});
+}
+
+QByteArray assinaturaCms(const QString& origem, const AssinanteTeste& assinante, bool anexada,
+                         const QString& resumo, const QStringList& outrosCertificados)
+{
     QTemporaryDir pasta;
     const QString saida = pasta.filePath(QStringLiteral("assinatura.der"));
     QStringList argumentos{QStringLiteral("cms"),
                            QStringLiteral("-sign"),
                            QStringLiteral("-binary"),
                            QStringLiteral("-md"),
-                           QStringLiteral("sha256"),
+                           resumo,
                            QStringLiteral("-in"),
                            origem,
                            QStringLiteral("-signer"),
@@ -130,6 +236,8 @@ QByteArray assinaturaCms(const QString& origem, const AssinanteTeste& assinante,
                            saida};
     if (anexada)
         argumentos << QStringLiteral("-nodetach");
+    for (const QString& certificado : outrosCertificados)
+        argumentos << QStringLiteral("-certfile") << certificado;
     if (!executa(QStringLiteral("openssl"), argumentos))
         return {};
     QFile file(saida);

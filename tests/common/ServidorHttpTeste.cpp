@@ -1,6 +1,8 @@
 #include "common/ServidorHttpTeste.h"
 
+#include <QPointer>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -47,6 +49,38 @@ void ServidorHttpTeste::respondeZeros(const QByteArray& path, qint64 anunciado, 
     m_respostas.insert(path, {200, {}, anunciado, total});
 }
 
+void ServidorHttpTeste::respondeGotejando(const QByteArray& path, qint64 anunciado, const QByteArray& corpo,
+                                          int intervaloMs)
+{
+    Resposta resposta{200, corpo, anunciado, 0};
+    resposta.gotejo = intervaloMs;
+    m_respostas.insert(path, resposta);
+}
+
+void ServidorHttpTeste::respondeEmPedacos(const QByteArray& path, const QByteArray& corpo, qint64 pedaco,
+                                          bool termina)
+{
+    Resposta resposta{200, corpo, -1, 0};
+    resposta.pedaco = pedaco;
+    resposta.termina = termina;
+    m_respostas.insert(path, resposta);
+}
+
+void ServidorHttpTeste::goteja(QTcpSocket* socket, QByteArray restante, int intervaloMs)
+{
+    QPointer<QTcpSocket> vivo(socket);
+    QTimer::singleShot(intervaloMs, this, [this, vivo, restante, intervaloMs] {
+        if (!vivo || vivo->state() != QAbstractSocket::ConnectedState)
+            return;
+        if (restante.isEmpty()) {
+            vivo->disconnectFromHost();
+            return;
+        }
+        vivo->write(restante.left(1));
+        goteja(vivo, restante.mid(1), intervaloMs);
+    });
+}
+
 void ServidorHttpTeste::enviaZeros(QTcpSocket* socket)
 {
     static const QByteArray bloco(256 * 1024, '\0');
@@ -78,6 +112,27 @@ void ServidorHttpTeste::atende(QTcpSocket* socket)
         return;
     const auto resposta = m_respostas.value(path, {404, kPaginaInexistente});
     const qint64 anunciado = resposta.anunciado == -2 ? resposta.corpo.size() : resposta.anunciado;
+    if (resposta.gotejo > 0) {
+        socket->write("HTTP/1.1 200 X\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
+                      QByteArray::number(anunciado) + "\r\nConnection: close\r\n\r\n");
+        goteja(socket, resposta.corpo, resposta.gotejo);
+        return;
+    }
+    if (resposta.pedaco > 0) {
+        QByteArray corpo;
+        for (qsizetype i = 0; i < resposta.corpo.size(); i += resposta.pedaco) {
+            const QByteArray parte = resposta.corpo.mid(i, resposta.pedaco);
+            corpo += QByteArray::number(parte.size(), 16) + "\r\n" + parte + "\r\n";
+        }
+        if (resposta.termina)
+            corpo += "0\r\n\r\n";
+        socket->write("HTTP/1.1 200 X\r\nContent-Type: application/octet-stream\r\n"
+                      "Transfer-Encoding: chunked\r\n\r\n" +
+                      corpo);
+        if (resposta.termina)
+            socket->disconnectFromHost();
+        return;
+    }
     socket->write(
         "HTTP/1.1 " + QByteArray::number(resposta.status) + " X\r\nContent-Type: text/html\r\n" +
         (anunciado >= 0 ? "Content-Length: " + QByteArray::number(anunciado) + "\r\n" : QByteArray()) +

@@ -30,6 +30,12 @@ class ServidorHttpTeste : public QObject {
     // `anunciado` bytes (no Content-Length when negative).
     void respondeZeros(const QByteArray& path, qint64 anunciado, qint64 total);
     qint64 zerosEnviados() const { return m_zerosEnviados; }
+    // The answer announces `anunciado` bytes and sends `corpo` one byte every `intervaloMs`, then closes.
+    void respondeGotejando(const QByteArray& path, qint64 anunciado, const QByteArray& corpo,
+                           int intervaloMs);
+    // The answer comes with chunked transfer encoding (no Content-Length), in chunks of `pedaco` bytes;
+    // the last chunk is sent only when `termina`: otherwise the connection stays open after the body.
+    void respondeEmPedacos(const QByteArray& path, const QByteArray& corpo, qint64 pedaco, bool termina);
 
     const QList<QByteArray>& pedidos() const { return m_pedidos; }  // request targets, in order
     void limpaPedidos() { m_pedidos.clear(); }
@@ -41,7 +47,11 @@ class ServidorHttpTeste : public QObject {
         QByteArray corpo;
         qint64 anunciado = -2;  // -2: the body's own length; -1: none
         qint64 zeros = 0;       // zero bytes streamed after the body
+        int gotejo = 0;         // > 0: the body goes one byte every gotejo ms
+        qint64 pedaco = 0;      // > 0: chunked, in pieces of this size
+        bool termina = true;    // chunked: the last chunk is sent
     };
+    void goteja(QTcpSocket* socket, QByteArray restante, int intervaloMs);
     void enviaZeros(QTcpSocket* socket);
     QTcpServer m_servidor;
     QHash<QByteArray, Resposta> m_respostas;

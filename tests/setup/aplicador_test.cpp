@@ -56,6 +56,22 @@ QByteArray comAssinatura(const QByteArray& conteudo,
     return result;
 }
 
+// The programs the download may hold (see tests/CMakeLists.txt): ZEV7KQ of a later release, of this
+// one, of an older one, and the uninstaller.
+QByteArray programa(const char* caminho)
+{
+    const QByteArray result = leArquivo(QString::fromUtf8(caminho));
+    EXPECT_TRUE(result.startsWith("\x7f"
+                                  "ELF"))
+        << caminho;
+    return result;
+}
+const QByteArray& novo()
+{
+    static const QByteArray bytes = programa(ZEV_PROGRAMA_NOVO);
+    return bytes;
+}
+
 // A clock that moves 50 ms at each reading, from the given time of day.
 Relogio relogioDe(qint64 inicioMs, qint64* agora)
 {
@@ -102,12 +118,12 @@ TEST(SubstituiExecutavel, ReplacesInOneStepAndKeepsTheProgramExecutable)
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
         QTemporaryDir pasta;
-        escreve(pasta.filePath(caso.download), comAssinatura("novo"));
+        escreve(pasta.filePath(caso.download), comAssinatura(novo()));
         if (caso.programa)
             escreve(pasta.filePath(*caso.programa), "antigo", kExecutavel);
         const Substituicao resultado = substituiExecutavel(pasta.path(), pin());
         ASSERT_TRUE(resultado.ok) << resultado.erro.toStdString();
-        EXPECT_EQ(leArquivo(pasta.filePath(caso.substituido)), "novo");
+        EXPECT_EQ(leArquivo(pasta.filePath(caso.substituido)), novo());
         EXPECT_TRUE(QFile::permissions(pasta.filePath(caso.substituido)) & QFileDevice::ExeOwner);
         EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList({caso.substituido}));
     }
@@ -118,7 +134,7 @@ TEST(SubstituiExecutavel, FailureLeavesBothFilesAsTheyWere)
     QTemporaryDir pasta;
     EXPECT_TRUE(substituiExecutavel(pasta.path(), pin()).semDownload);
 
-    const QByteArray download = comAssinatura("novo");
+    const QByteArray download = comAssinatura(novo());
     escreve(pasta.filePath(QStringLiteral("ZEV7KQ.EX_")), download);
     ASSERT_TRUE(QDir(pasta.path()).mkpath(QStringLiteral("ZEV7KQ/ocupado")));  // cannot be replaced
     const Substituicao resultado = substituiExecutavel(pasta.path(), pin());
@@ -132,53 +148,69 @@ TEST(SubstituiExecutavel, FailureLeavesBothFilesAsTheyWere)
 }
 
 // Killed right before its rename, the applier leaves the program and the download as they were and
-// one leftover beside them, which its next run removes before it replaces the program.
+// one leftover beside them, which its next run removes as it starts, whether it then finds a download
+// to apply or nothing to do.
 TEST(SubstituiExecutavel, KilledBeforeTheRenameLeavesOnlyALeftoverTheNextRunRemoves)
 {
-    QTemporaryDir pasta;
-    const QByteArray download = comAssinatura("novo");
-    escreve(pasta.filePath(QStringLiteral("ZEV7KQ.EX_")), download);
-    escreve(pasta.filePath(QStringLiteral("ZEV7KQ")), "antigo", kExecutavel);
-    const QStringList sobra = {QStringLiteral(".zev7kq-tmp-*")};
+    for (const bool comDownload : {true, false}) {
+        SCOPED_TRACE(comDownload ? "the next run applies the download" : "the next run finds nothing to do");
+        QTemporaryDir pasta;
+        const QByteArray download = comAssinatura(novo());
+        escreve(pasta.filePath(QStringLiteral("ZEV7KQ.EX_")), download);
+        escreve(pasta.filePath(QStringLiteral("ZEV7KQ")), "antigo", kExecutavel);
+        const QStringList sobra = {QStringLiteral(".zev7kq-tmp-*")};
 
-    teste::FilhoParadoAntesDeRenomear filho([&] { (void)substituiExecutavel(pasta.path(), pin()); });
-    ASSERT_TRUE(filho.parado());
-    ASSERT_TRUE(filho.mata());
-    EXPECT_EQ(QDir(pasta.path()).entryList(sobra, QDir::Files | QDir::Hidden).size(), 1);
-    EXPECT_EQ(leArquivo(pasta.filePath(QStringLiteral("ZEV7KQ"))), "antigo");
-    EXPECT_EQ(leArquivo(pasta.filePath(QStringLiteral("ZEV7KQ.EX_"))), download);
+        teste::FilhoParadoAntesDeRenomear filho([&] { (void)substituiExecutavel(pasta.path(), pin()); });
+        ASSERT_TRUE(filho.parado());
+        ASSERT_TRUE(filho.mata());
+        EXPECT_EQ(QDir(pasta.path()).entryList(sobra, QDir::Files | QDir::Hidden).size(), 1);
+        EXPECT_EQ(leArquivo(pasta.filePath(QStringLiteral("ZEV7KQ"))), "antigo");
+        EXPECT_EQ(leArquivo(pasta.filePath(QStringLiteral("ZEV7KQ.EX_"))), download);
+        if (!comDownload)
+            QFile::remove(pasta.filePath(QStringLiteral("ZEV7KQ.EX_")));
 
-    const Substituicao resultado = substituiExecutavel(pasta.path(), pin());
-    ASSERT_TRUE(resultado.ok) << resultado.erro.toStdString();
-    EXPECT_EQ(leArquivo(pasta.filePath(QStringLiteral("ZEV7KQ"))), "novo");
-    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"ZEV7KQ"}));
+        Form1 proximo(pasta.path(), {}, pin());
+        EXPECT_EQ(QDir(pasta.path()).entryList(sobra, QDir::Files | QDir::Hidden), QStringList());
+        const Substituicao resultado = substituiExecutavel(pasta.path(), pin());
+        EXPECT_EQ(resultado.ok, comDownload) << resultado.erro.toStdString();
+        EXPECT_EQ(leArquivo(pasta.filePath(QStringLiteral("ZEV7KQ"))), comDownload ? novo() : "antigo");
+        EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"ZEV7KQ"}));
+    }
 }
 
 TEST(SubstituiExecutavel, OnlyTheVendorsSignedDownloadReplacesTheProgram)
 {
-    QByteArray mudado = comAssinatura("novo");
+    QByteArray mudado = comAssinatura(novo());
     mudado[1] = 'X';
     struct Caso {
         const char* nome;
         QByteArray download;
         QByteArray pin;
+        bool vivoNovo = false;  // the live program is the later release
     };
     const Caso casos[] = {
         {"unsigned", "#!/bin/sh\necho intruso\n", pin()},
-        {"signed by another", comAssinatura("novo", assinantes().intruso), pin()},
+        {"signed by another", comAssinatura(novo(), assinantes().intruso), pin()},
         {"content changed after signing", mudado, pin()},
-        {"signed, but no signer configured", comAssinatura("novo"), QByteArray()},
+        {"signed, but no signer configured", comAssinatura(novo()), QByteArray()},
+        // Signed, but not this program: the signature covers the content, not its name.
+        {"a signed table", comAssinatura("SQLite format 3\0tabela"), pin()},
+        {"the signed uninstaller", comAssinatura(programa(ZEV_PROGRAMA_DESINSTALADOR)), pin()},
+        {"a signed older program", comAssinatura(programa(ZEV_PROGRAMA_ANTIGO)), pin()},
+        {"a signed program older than the live one", comAssinatura(programa(ZEV_PROGRAMA_ATUAL)), pin(),
+         true},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
         QTemporaryDir pasta;
-        escreve(pasta.filePath(QStringLiteral("ZEV7KQ")), "antigo", kExecutavel);
+        const QByteArray vivo = caso.vivoNovo ? novo() : QByteArray("antigo");
+        escreve(pasta.filePath(QStringLiteral("ZEV7KQ")), vivo, kExecutavel);
         escreve(pasta.filePath(QStringLiteral("ZEV7KQ.EX_")), caso.download);
-        const Substituicao resultado = substituiExecutavel(pasta.path(), caso.pin);
+        const Substituicao resultado = substituiExecutavel(pasta.path(), caso.pin, {2014, 0, 0, 0});
         EXPECT_FALSE(resultado.ok);
         EXPECT_TRUE(resultado.recusada);
         EXPECT_FALSE(resultado.erro.isEmpty());
-        EXPECT_EQ(leArquivo(pasta.filePath(QStringLiteral("ZEV7KQ"))), "antigo");
+        EXPECT_EQ(leArquivo(pasta.filePath(QStringLiteral("ZEV7KQ"))), vivo);
         EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"ZEV7KQ"}));
     }
 }
@@ -235,11 +267,11 @@ class Aplicador : public testing::Test {
 TEST_F(Aplicador, ReplacesReportsAndStartsTheNewProgram)
 {
     escreve(pasta.filePath(QStringLiteral("ZEV7KQ")), "antigo", kExecutavel);
-    escreve(pasta.filePath(QStringLiteral("ZEV7KQ.EX_")), comAssinatura("novo"));
+    escreve(pasta.filePath(QStringLiteral("ZEV7KQ.EX_")), comAssinatura(novo()));
     executa({QStringLiteral("Destino: /outra pasta/qualquer")});
     EXPECT_EQ(label1, QStringLiteral("Destino: /outra pasta/qualquer"));  // shown, not used
     EXPECT_EQ(lblMensagem, QStringLiteral("Instalando atualização."));
-    EXPECT_EQ(leArquivo(pasta.filePath(QStringLiteral("ZEV7KQ"))), "novo");
+    EXPECT_EQ(leArquivo(pasta.filePath(QStringLiteral("ZEV7KQ"))), novo());
     EXPECT_FALSE(QFile::exists(pasta.filePath(QStringLiteral("ZEV7KQ.EX_"))));
     ASSERT_EQ(mensagens.size(), 1);
     EXPECT_EQ(mensagens[0].icone, IconeMensagem::Informacao);
@@ -260,9 +292,9 @@ TEST_F(Aplicador, WithoutADownloadOrAFailingCopyNoSuccessIsReported)
     };
     const Caso casos[] = {
         {"no ZEV7KQ.EX_", std::nullopt, false, false, 2000},
-        {"the copy keeps failing", comAssinatura("novo"), true, true, 2000 + (Form1::kTentativas - 1) * 1000},
+        {"the copy keeps failing", comAssinatura(novo()), true, true, 2000 + (Form1::kTentativas - 1) * 1000},
         {"an unsigned ZEV7KQ.EX_", QByteArray("novo"), false, false, 2000},
-        {"signed by another", comAssinatura("novo", assinantes().intruso), false, false, 2000},
+        {"signed by another", comAssinatura(novo(), assinantes().intruso), false, false, 2000},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);

@@ -448,6 +448,24 @@ int removeSobrasTemporarias(const QString& pasta)
     return removed;
 }
 
+bool abreTemporario(QTemporaryFile& arquivo, const QString& pasta)
+{
+    arquivo.setFileTemplate(pasta + u'/' + kPrefixoTemporario + QStringLiteral("XXXXXX"));
+    if (!arquivo.open())
+        return false;
+    // The name must be one a cleanup knows; the lock keeps a cleanup away while the file is open. A
+    // cleanup that took the new file before the lock removes it: then the file is given up.
+    struct stat opened {};
+    struct stat named {};
+    if (ehNomeTemporario(QFileInfo(arquivo.fileName()).fileName()) &&
+        ::flock(arquivo.handle(), LOCK_EX | LOCK_NB) == 0 && ::fstat(arquivo.handle(), &opened) == 0 &&
+        ::lstat(nativo(arquivo.fileName()).constData(), &named) == 0 && mesmoArquivo(opened, named))
+        return true;
+    arquivo.close();
+    arquivo.remove();
+    return false;
+}
+
 std::optional<QStringList> arquivosComPrefixo(const QString& folder, const QString& prefix)
 {
     QDir dir(folder);

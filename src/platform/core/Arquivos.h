@@ -20,6 +20,7 @@
 #include <QFileDevice>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryFile>
 #include <optional>
 #include <sys/types.h>
 
@@ -81,6 +82,12 @@ ResultadoArquivo renomeiaSobre(const QString& origem, const QString& alvo);
 // names have the shape above and that no live process holds. Links and folders are never touched or
 // followed; a file that cannot be removed stays for the next run. Gives the number removed.
 int removeSobrasTemporarias(const QString& pasta);
+
+// Opens arquivo as a new file of folder under a temporary name of the shape above, held under the
+// flock that keeps removeSobrasTemporarias() away from it while it is open: for content that arrives
+// in pieces (a download) and takes its name with renomeiaSobre(). False when no such file can be made
+// (the file's errorString() says why).
+bool abreTemporario(QTemporaryFile& arquivo, const QString& pasta);
 
 // The names of the regular files of folder whose names begin with prefix (case ignored), sorted;
 // nothing when the folder cannot be read.

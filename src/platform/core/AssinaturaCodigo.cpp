@@ -30,7 +30,6 @@ void liberaPilha(STACK_OF(X509) * pilha)
     sk_X509_pop_free(pilha, X509_free);
 }
 using Pilha = std::unique_ptr<STACK_OF(X509), Liberador<liberaPilha>>;
-using MetodoBio = std::unique_ptr<BIO_METHOD, Liberador<BIO_meth_free>>;
 
 constexpr qint64 kBlocoLeitura = 1 << 20;
 
@@ -87,6 +86,42 @@ int criaConteudo(BIO* bio)
 {
     BIO_set_init(bio, 1);
     return 1;
+}
+
+// The content's source type, made once for the process: BIO type indexes are a finite range.
+const BIO_METHOD* metodoConteudo()
+{
+    static const BIO_METHOD* const metodo = [] {
+        BIO_METHOD* novo = BIO_meth_new(BIO_get_new_index() | BIO_TYPE_SOURCE_SINK, "zev-conteudo");
+        if (novo && BIO_meth_set_read(novo, leConteudo) == 1 &&
+            BIO_meth_set_ctrl(novo, controlaConteudo) == 1 && BIO_meth_set_create(novo, criaConteudo) == 1)
+            return static_cast<const BIO_METHOD*>(novo);
+        BIO_meth_free(novo);
+        return static_cast<const BIO_METHOD*>(nullptr);
+    }();
+    return metodo;
+}
+
+// The signer's digest is SHA-256 or stronger: MD5 and SHA-1 no longer resist forgery.
+bool resumoForte(CMS_SignerInfo* info)
+{
+    X509_ALGOR* resumo = nullptr;
+    CMS_SignerInfo_get0_algs(info, nullptr, nullptr, &resumo, nullptr);
+    if (!resumo)
+        return false;
+    const ASN1_OBJECT* objeto = nullptr;
+    X509_ALGOR_get0(&objeto, nullptr, nullptr, resumo);
+    switch (OBJ_obj2nid(objeto)) {
+    case NID_sha256:
+    case NID_sha384:
+    case NID_sha512:
+    case NID_sha3_256:
+    case NID_sha3_384:
+    case NID_sha3_512:
+        return true;
+    default:
+        return false;
+    }
 }
 
 constexpr qsizetype kTamanhoMarca = sizeof(kMarcaAssinatura) - 1;
@@ -157,48 +192,71 @@ VerificacaoAssinatura verificaAssinatura(QIODevice& arquivo, const QByteArray& p
     if (sk_CMS_SignerInfo_num(CMS_get0_SignerInfos(cms.get())) != 1)
         return resultado(ResultadoAssinatura::SignatarioErrado);
 
+    // The signer is looked for among the embedded certificates by its fingerprint alone; it must be
+    // the certificate the signer information names. A certificate that merely shares its issuer and
+    // serial never stands in for it.
+    CMS_SignerInfo* info = sk_CMS_SignerInfo_value(CMS_get0_SignerInfos(cms.get()), 0);
+    X509* fixado = nullptr;
+    bool algumNomeado = false;
+    Pilha certificados(CMS_get1_certs(cms.get()));
+    for (int i = 0; certificados && i < sk_X509_num(certificados.get()); ++i) {
+        X509* certificado = sk_X509_value(certificados.get(), i);
+        const bool nomeado = CMS_SignerInfo_cert_cmp(info, certificado) == 0;
+        algumNomeado = algumNomeado || nomeado;
+        if (nomeado && !fixado && pinnedSha256.size() == 32 && impressaoDigital(certificado) == pinnedSha256)
+            fixado = certificado;
+    }
+    if (!algumNomeado)
+        return resultado(ResultadoAssinatura::AssinaturaInvalida);
+    if (!fixado)
+        return resultado(ResultadoAssinatura::SignatarioErrado);
+    if (!(X509_get_extension_flags(fixado) & EXFLAG_XKUSAGE) ||
+        !(X509_get_extended_key_usage(fixado) & XKU_CODE_SIGN))
+        return resultado(ResultadoAssinatura::SemUsoAssinatura);
+    if (!resumoForte(info))
+        return resultado(ResultadoAssinatura::ResumoFraco);
+
     // The pinned certificate is the only trust anchor; the chain may end at it even when it is not
     // self-signed. No default paths.
-    Pilha certificados(CMS_get1_certs(cms.get()));
-    X509* signatario = nullptr;
-    CMS_SignerInfo* info = sk_CMS_SignerInfo_value(CMS_get0_SignerInfos(cms.get()), 0);
-    for (int i = 0; certificados && i < sk_X509_num(certificados.get()); ++i)
-        if (CMS_SignerInfo_cert_cmp(info, sk_X509_value(certificados.get(), i)) == 0)
-            signatario = sk_X509_value(certificados.get(), i);
-    if (!signatario)
-        return resultado(ResultadoAssinatura::AssinaturaInvalida);
-    if (pinnedSha256.size() != 32 || impressaoDigital(signatario) != pinnedSha256)
-        return resultado(ResultadoAssinatura::SignatarioErrado);
-    if (!(X509_get_extension_flags(signatario) & EXFLAG_XKUSAGE) ||
-        !(X509_get_extended_key_usage(signatario) & XKU_CODE_SIGN))
-        return resultado(ResultadoAssinatura::SemUsoAssinatura);
-
     Store store(X509_STORE_new());
-    if (!store || X509_STORE_add_cert(store.get(), signatario) != 1)
+    if (!store || X509_STORE_add_cert(store.get(), fixado) != 1)
         return resultado(ResultadoAssinatura::AssinaturaInvalida);
     X509_STORE_set_purpose(store.get(), X509_PURPOSE_ANY);
     X509_STORE_set_flags(store.get(), X509_V_FLAG_PARTIAL_CHAIN);
+    // The signature is checked with the pinned certificate alone: the embedded ones are not searched.
+    Pilha somenteFixado(sk_X509_new_null());
+    if (!somenteFixado || X509_up_ref(fixado) != 1)
+        return resultado(ResultadoAssinatura::AssinaturaInvalida);
+    if (sk_X509_push(somenteFixado.get(), fixado) <= 0) {
+        X509_free(fixado);
+        return resultado(ResultadoAssinatura::AssinaturaInvalida);
+    }
 
     // The content goes through the digest block by block, from the device.
     if (!arquivo.seek(0))
         return resultado(ResultadoAssinatura::ArquivoIlegivel);
-    LeituraConteudo leitura{&arquivo, tamanhoConteudo};
-    MetodoBio metodo(BIO_meth_new(BIO_get_new_index() | BIO_TYPE_SOURCE_SINK, "zev-conteudo"));
-    if (!metodo || BIO_meth_set_read(metodo.get(), leConteudo) != 1 ||
-        BIO_meth_set_ctrl(metodo.get(), controlaConteudo) != 1 ||
-        BIO_meth_set_create(metodo.get(), criaConteudo) != 1)
+    const BIO_METHOD* metodo = metodoConteudo();
+    if (!metodo)
         return resultado(ResultadoAssinatura::AssinaturaInvalida);
-    Bio conteudo(BIO_new(metodo.get()));
+    LeituraConteudo leitura{&arquivo, tamanhoConteudo};
+    Bio conteudo(BIO_new(metodo));
     if (!conteudo)
         return resultado(ResultadoAssinatura::AssinaturaInvalida);
     BIO_set_data(conteudo.get(), &leitura);
-    const int ok = CMS_verify(cms.get(), nullptr, store.get(), conteudo.get(), nullptr, CMS_BINARY);
+    const int ok = CMS_verify(cms.get(), somenteFixado.get(), store.get(), conteudo.get(), nullptr,
+                              CMS_BINARY | CMS_NOINTERN);
     ERR_clear_error();
     conteudo.reset();
     if (leitura.falhou)
         return resultado(ResultadoAssinatura::ArquivoIlegivel);
-    return resultado(ok == 1 && leitura.restante == 0 ? ResultadoAssinatura::Valida
-                                                      : ResultadoAssinatura::AssinaturaInvalida);
+    if (ok != 1 || leitura.restante != 0)
+        return resultado(ResultadoAssinatura::AssinaturaInvalida);
+    // The certificate that verified the signature is the pinned one, and the only signer.
+    STACK_OF(X509)* signatarios = CMS_get0_signers(cms.get());
+    const bool soOFixado = signatarios && sk_X509_num(signatarios) == 1 &&
+                           impressaoDigital(sk_X509_value(signatarios, 0)) == pinnedSha256;
+    sk_X509_free(signatarios);
+    return resultado(soOFixado ? ResultadoAssinatura::Valida : ResultadoAssinatura::SignatarioErrado);
 }
 
 VerificacaoAssinatura verificaAssinatura(const QByteArray& arquivoAssinado, const QByteArray& pinnedSha256)
@@ -231,6 +289,8 @@ QString descreve(ResultadoAssinatura resultado)
         return QStringLiteral("o arquivo não foi assinado pela ZEV");
     case ResultadoAssinatura::SemUsoAssinatura:
         return QStringLiteral("o certificado do arquivo não serve para assinar programas");
+    case ResultadoAssinatura::ResumoFraco:
+        return QStringLiteral("a assinatura do arquivo usa um resumo fraco (anterior ao SHA-256)");
     case ResultadoAssinatura::ArquivoIlegivel:
         return QStringLiteral("não foi possível ler o arquivo");
     }

@@ -8,9 +8,11 @@
 // tools/assina-arquivo.sh writes it with the openssl command line. What gets installed is the content
 // alone (the first tamanhoConteudo bytes).
 //
-// The check accepts a file only when the CMS structure is read whole, its signature over the whole
-// content is valid, it has exactly one signer, that signer's certificate is the pinned one (its SHA-256
-// fingerprint) and carries the code-signing extended key usage, and the certificate is valid today.
+// The check accepts a file only when the CMS structure is read whole, it has exactly one signer, the
+// embedded certificate with the pinned SHA-256 fingerprint is the one the signer names and carries the
+// code-signing extended key usage, the signer's digest is SHA-256 or stronger, the signature over the
+// whole content verifies with that certificate alone (no other embedded certificate is searched), the
+// certificate that verified it is the pinned one, and the certificate is valid today.
 // The content is read in blocks and streamed through the digest, so a file of any length is checked
 // whole without being held in memory.
 #pragma once
@@ -28,6 +30,7 @@ enum class ResultadoAssinatura {
     AssinaturaInvalida,  // unreadable CMS, a content that does not match, an expired certificate
     SignatarioErrado,    // another signer than the pinned one, or more than one signer
     SemUsoAssinatura,    // the signer's certificate is not meant for code signing
+    ResumoFraco,         // the signer's digest is older than SHA-256 (MD5, SHA-1)
     ArquivoIlegivel,
 };
 

@@ -29,8 +29,13 @@ QString textoTamanho(qint64 bytes)
     return QStringLiteral("%1 bytes").arg(bytes);
 }
 
-RespostaHttp busca(const QUrl& endereco, QIODevice& destino, qint64 limite,
-                   std::chrono::milliseconds tempoLimite)
+QString textoDuracao(std::chrono::milliseconds duracao)
+{
+    const qint64 ms = duracao.count();
+    return ms % 1000 == 0 ? QStringLiteral("%1 s").arg(ms / 1000) : QStringLiteral("%1 ms").arg(ms);
+}
+
+RespostaHttp busca(const QUrl& endereco, QIODevice& destino, qint64 limite, const RegraTransferencia& regra)
 {
     RespostaHttp resposta;
     if (!endereco.isValid() || endereco.isRelative()) {
@@ -47,8 +52,12 @@ RespostaHttp busca(const QUrl& endereco, QIODevice& destino, qint64 limite,
     reply->setReadBufferSize(kBufferLeitura);
 
     QEventLoop loop;
-    QTimer limiteTempo;
-    limiteTempo.setSingleShot(true);
+    // The low-speed rule: at the end of every window, what came during it is weighed.
+    QTimer janela;
+    qint64 recebidosNaJanela = 0;
+    QTimer teto;
+    teto.setSingleShot(true);
+    bool lenta = false;
     bool esgotado = false;
     bool excedeu = false;
     bool falhaEscrita = false;
@@ -57,16 +66,21 @@ RespostaHttp busca(const QUrl& endereco, QIODevice& destino, qint64 limite,
         *motivo = true;
         QMetaObject::invokeMethod(reply.get(), &QNetworkReply::abort, Qt::QueuedConnection);
     };
-    QObject::connect(&limiteTempo, &QTimer::timeout, &loop, [&] { abandona(&esgotado); });
+    QObject::connect(&janela, &QTimer::timeout, &loop, [&] {
+        if (recebidosNaJanela < regra.bytesMinimos)
+            abandona(&lenta);
+        recebidosNaJanela = 0;
+    });
+    QObject::connect(&teto, &QTimer::timeout, &loop, [&] { abandona(&esgotado); });
     QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &loop, [&] {
         const QVariant anunciado = reply->header(QNetworkRequest::ContentLengthHeader);
         if (anunciado.isValid() && anunciado.toLongLong() > limite)
             abandona(&excedeu);
     });
     QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, [&] {
-        limiteTempo.start(tempoLimite);
-        while (!excedeu && !falhaEscrita && reply->bytesAvailable() > 0) {
+        while (!excedeu && !falhaEscrita && !lenta && !esgotado && reply->bytesAvailable() > 0) {
             const QByteArray bloco = reply->read(kBufferLeitura);
+            recebidosNaJanela += bloco.size();
             if (resposta.tamanhoCorpo + bloco.size() > limite) {
                 abandona(&excedeu);
             } else if (destino.write(bloco) != bloco.size()) {
@@ -77,11 +91,13 @@ RespostaHttp busca(const QUrl& endereco, QIODevice& destino, qint64 limite,
         }
     });
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    limiteTempo.start(tempoLimite);
+    janela.start(regra.janela);
+    teto.start(regra.teto);
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
-    limiteTempo.stop();
-    if (!excedeu && !falhaEscrita && !esgotado && reply->bytesAvailable() > 0) {
+    janela.stop();
+    teto.stop();
+    if (!excedeu && !falhaEscrita && !esgotado && !lenta && reply->bytesAvailable() > 0) {
         const QByteArray resto = reply->readAll();
         if (resposta.tamanhoCorpo + resto.size() > limite)
             excedeu = true;
@@ -94,8 +110,12 @@ RespostaHttp busca(const QUrl& endereco, QIODevice& destino, qint64 limite,
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const QVariant anunciado = reply->header(QNetworkRequest::ContentLengthHeader);
     resposta.excedeuLimite = excedeu;
-    if (esgotado) {
-        resposta.erro = QStringLiteral("o servidor não respondeu a tempo");
+    if (lenta) {
+        resposta.erro = QStringLiteral("a transferência ficou lenta demais (menos de %1 em %2)")
+                            .arg(textoTamanho(regra.bytesMinimos), textoDuracao(regra.janela));
+    } else if (esgotado) {
+        resposta.erro =
+            QStringLiteral("a transferência passou do tempo máximo de %1").arg(textoDuracao(regra.teto));
     } else if (excedeu) {
         resposta.erro = QStringLiteral("a resposta do servidor passa de %1").arg(textoTamanho(limite));
     } else if (falhaEscrita) {
@@ -116,12 +136,12 @@ RespostaHttp busca(const QUrl& endereco, QIODevice& destino, qint64 limite,
 
 }  // namespace
 
-RespostaHttp buscaHttp(const QUrl& endereco, qint64 limite, std::chrono::milliseconds tempoLimite)
+RespostaHttp buscaHttp(const QUrl& endereco, qint64 limite, const RegraTransferencia& regra)
 {
     QByteArray corpo;
     QBuffer buffer(&corpo);
     buffer.open(QIODevice::WriteOnly);
-    RespostaHttp resposta = busca(endereco, buffer, limite, tempoLimite);
+    RespostaHttp resposta = busca(endereco, buffer, limite, regra);
     buffer.close();
     if (resposta.recebida)
         resposta.corpo = std::move(corpo);
@@ -129,9 +149,9 @@ RespostaHttp buscaHttp(const QUrl& endereco, qint64 limite, std::chrono::millise
 }
 
 RespostaHttp buscaHttpEmArquivo(const QUrl& endereco, QIODevice& destino, qint64 limite,
-                                std::chrono::milliseconds tempoLimite)
+                                const RegraTransferencia& regra)
 {
-    return busca(endereco, destino, limite, tempoLimite);
+    return busca(endereco, destino, limite, regra);
 }
 
 }  // namespace zev

@@ -34,9 +34,9 @@ QString executavelPrincipal(const QString& pasta)
     return arquivoNaPasta(pasta, QStringLiteral("ZEV7KQ"));
 }
 
-Substituicao substituiExecutavel(const QString& pasta, const QByteArray& pinnedSha256)
+Substituicao substituiExecutavel(const QString& pasta, const QByteArray& pinnedSha256,
+                                 const PartesVersao& versaoMinima)
 {
-    removeSobrasTemporarias(pasta);
     const QString download = arquivoNaPasta(pasta, QStringLiteral("ZEV7KQ.EX_"));
     const QString alvo = executavelPrincipal(pasta);
     QFile origem(download);
@@ -53,6 +53,15 @@ Substituicao substituiExecutavel(const QString& pasta, const QByteArray& pinnedS
         origem.close();
         QFile::remove(download);
         return {false, false, true, descreve(assinatura.resultado)};
+    }
+    // The signature covers the content, not its name: the content must be this program.
+    PartesVersao minima = versaoMinima;
+    if (const auto instalada = versaoNaNota(alvo); instalada && *instalada > minima)
+        minima = *instalada;
+    if (auto erro = confereExecutavel(origem, assinatura.tamanhoConteudo, QStringLiteral("ZEV7KQ"), minima)) {
+        origem.close();
+        QFile::remove(download);
+        return {false, false, true, QStringLiteral("ZEV7KQ.EX_ ") + *erro};
     }
     if (!origem.seek(0))
         return {false, false, false, QStringLiteral("não foi possível ler %1").arg(download)};

@@ -1,7 +1,10 @@
 // The update applier's work, without a window: the wait that gives the main program time to end, and
 // the replacement of the main executable ZEV7KQ by the download ZEV7KQ.EX_ of the same folder, once
-// the download's signature is the vendor's (see platform/core/AssinaturaCodigo.h).
+// the download's signature is the vendor's (see platform/core/AssinaturaCodigo.h) and its content is the
+// program ZEV7KQ of this platform, no older than the one it replaces.
 #pragma once
+
+#include "platform/core/VersaoArquivo.h"
 
 #include <QByteArray>
 #include <QString>
@@ -21,16 +24,19 @@ void aguardaDoisSegundos(const Relogio& relogio, const std::function<void()>& pr
 struct Substituicao {
     bool ok = false;
     bool semDownload = false;  // ZEV7KQ.EX_ is not in the folder
-    bool recusada = false;     // ZEV7KQ.EX_ does not carry the vendor's signature: it was deleted
+    bool recusada = false;     // ZEV7KQ.EX_ is not the vendor's signed program ZEV7KQ: it was deleted
     QString erro;
 };
 
 // Checks that ZEV7KQ.EX_ is signed by the signer whose certificate has the SHA-256 fingerprint
-// pinnedSha256; then a complete copy of its content (without the signature) is made next to ZEV7KQ,
-// executable, and renamed over it in one step, and the download is deleted. A download without that
-// signature is deleted and the live program is untouched; on any other failure the live program is
+// pinnedSha256, and that its content is an executable of this platform whose version note names it
+// ZEV7KQ with a version no older than versaoMinima nor than the live ZEV7KQ's (when its note can be
+// read); then a complete copy of its content (without the signature) is made next to ZEV7KQ,
+// executable, and renamed over it in one step, and the download is deleted. A download that fails a
+// check is deleted and the live program is untouched; on any other failure the live program is
 // untouched and the download stays. Names are compared without regard to case.
-Substituicao substituiExecutavel(const QString& pasta, const QByteArray& pinnedSha256);
+Substituicao substituiExecutavel(const QString& pasta, const QByteArray& pinnedSha256,
+                                 const PartesVersao& versaoMinima = {});
 
 // The main executable's path in the folder (an existing name of any case, or "ZEV7KQ").
 QString executavelPrincipal(const QString& pasta);

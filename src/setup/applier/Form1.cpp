@@ -1,5 +1,6 @@
 #include "setup/applier/Form1.h"
 
+#include "platform/core/Arquivos.h"
 #include "platform/core/Processos.h"
 #include "platform/forms/Fontes.h"
 #include "platform/forms/Mensagens.h"
@@ -41,6 +42,8 @@ Form1::Form1(const QString& pasta, const QStringList& linhaComando, const QByteA
       m_pasta(pasta), m_linhaComando(linhaComando.join(QLatin1Char(' '))), m_assinanteSha256(assinanteSha256),
       m_relogio(relogioMonotonico), m_inicio(iniciaProgramaDaSuite)
 {
+    // What a run cut short left in the folder goes before anything else, whatever this run finds.
+    removeSobrasTemporarias(m_pasta);
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Atualizando"));
     setFixedSize(twipsSize(5865, 1455));
@@ -73,7 +76,7 @@ void Form1::executa()
     aguardaDoisSegundos(m_relogio, processa);
 
     // A program that is still ending may hold its file a little longer: the copy is tried again.
-    Substituicao substituicao = substituiExecutavel(m_pasta, m_assinanteSha256);
+    Substituicao substituicao = substituiExecutavel(m_pasta, m_assinanteSha256, m_versaoMinima);
     for (int tentativa = 1;
          !substituicao.ok && !substituicao.semDownload && !substituicao.recusada && tentativa < kTentativas;
          ++tentativa) {
@@ -82,7 +85,7 @@ void Form1::executa()
             processa();
             QThread::msleep(20);
         }
-        substituicao = substituiExecutavel(m_pasta, m_assinanteSha256);
+        substituicao = substituiExecutavel(m_pasta, m_assinanteSha256, m_versaoMinima);
     }
     if (substituicao.ok) {
         mostraMensagem(this, {IconeMensagem::Informacao, QString(),

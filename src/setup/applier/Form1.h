@@ -1,4 +1,5 @@
-// "Atualizando": the update applier's window. On its first showing it waits two to three seconds
+// "Atualizando": the update applier's window. Made, it removes the leftovers of a run cut short from its
+// folder (see platform/core/Arquivos.h). On its first showing it waits two to three seconds
 // for the main program to end, puts ZEV7KQ.EX_ in place of ZEV7KQ once its signature is the vendor's
 // (retrying for a few seconds while the copy fails), reports the outcome and starts the main program of
 // its own folder.
@@ -27,6 +28,8 @@ class Form1 : public QDialog {
     // Tests: the clock of the waits, and the start of the main program.
     void setRelogio(Relogio relogio) { m_relogio = std::move(relogio); }
     void setInicio(FuncaoInicioPrograma inicio) { m_inicio = std::move(inicio); }
+    // The version a new program may not be older than: the applier's own release.
+    void setVersaoMinima(const PartesVersao& versao) { m_versaoMinima = versao; }
     // Attempts of the copy, one a second (the first right after the wait).
     static constexpr int kTentativas = 5;
 
@@ -44,6 +47,7 @@ class Form1 : public QDialog {
     QString m_pasta;
     QString m_linhaComando;
     QByteArray m_assinanteSha256;
+    PartesVersao m_versaoMinima{};
     Relogio m_relogio;
     FuncaoInicioPrograma m_inicio;
     bool m_iniciado = false;

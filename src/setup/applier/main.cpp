@@ -1,5 +1,6 @@
 // Update, the update applier: puts the downloaded main program in place, once its signature is the
-// vendor's (the build setting ZEV_ASSINANTE_SHA256), and starts it again.
+// vendor's (the build setting ZEV_ASSINANTE_SHA256) and it is the program ZEV7KQ of this release or a
+// later one, and starts it again.
 #include "platform/core/AssinaturaCodigo.h"
 #include "platform/forms/Aplicacao.h"
 #include "platform/forms/Mensagens.h"
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
     zev::setProgramTitle(QStringLiteral("UpdateZev7KQ"));
     zev::Form1 janela(QCoreApplication::applicationDirPath(), QCoreApplication::arguments().mid(1),
                       zev::impressaoDigitalSha256(QStringLiteral(ZEV_ASSINANTE_SHA256)));
+    janela.setVersaoMinima({ZEV_VERSAO_PROGRAMA});
     janela.show();
     return app.exec();
 }

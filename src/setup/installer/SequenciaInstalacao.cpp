@@ -23,6 +23,13 @@ namespace {
 
 const QString kPassoSistema = QStringLiteral("Copiando arquivos de sistema ");
 const QString kGrupo = QStringLiteral("ZEV 7KQ");
+
+// The folder of the DAO library's path (given with either separator).
+QString pastaDoArquivoDAO(const QString& dao)
+{
+    const qsizetype last = std::max(dao.lastIndexOf(u'\\'), dao.lastIndexOf(u'/'));
+    return last < 0 ? QString() : dao.left(last);
+}
 const QString kSemLeitura = QStringLiteral("não foi possível ler o arquivo da mídia de instalação");
 const QString kSemCarga = QStringLiteral("a biblioteca não pôde ser carregada");
 const QString kLinkNoAtalho = QStringLiteral("há um link simbólico com esse nome no lugar do atalho");
@@ -213,10 +220,7 @@ ResultadoInstalacao Instalacao::executa(const QString& destino)
     if (!verificaLugares() || !criaPastas())
         return interrompe();
 
-    for (const QString& folder : {m_destino, m_valores.CaminhoSistema, pastaDAO()})
-        removeSobrasTemporarias(folder);
-    for (const QString& folder : pastasDosAtalhos(kGrupo))
-        removeSobrasTemporarias(folder);
+    removeSobrasInstalacao(m_destino, m_valores);
 
     mostra(0, kPassoSistema);
     copiaArquivosDeSistema();
@@ -272,9 +276,7 @@ ResultadoInstalacao Instalacao::interrompe()
 
 QString Instalacao::pastaDAO() const
 {
-    const QString& dao = m_valores.CaminhoDAO;
-    const qsizetype last = std::max(dao.lastIndexOf(u'\\'), dao.lastIndexOf(u'/'));
-    return last < 0 ? QString() : dao.left(last);
+    return pastaDoArquivoDAO(m_valores.CaminhoDAO);
 }
 
 bool Instalacao::verificaLugares()
@@ -493,6 +495,16 @@ bool VersaoMaisAntiga(const QString& installed, const QString& medium)
             return order < 0;
     }
     return false;
+}
+
+void removeSobrasInstalacao(const QString& destino, const ValoresInstalador& valores)
+{
+    QStringList pastas{destino, valores.CaminhoSistema, pastaDoArquivoDAO(valores.CaminhoDAO),
+                       QFileInfo(arquivoRegistro()).absolutePath()};
+    pastas += pastasDosAtalhos(kGrupo);
+    for (const QString& pasta : pastas)
+        if (!pasta.isEmpty())
+            removeSobrasTemporarias(pasta);
 }
 
 ResultadoInstalacao SequenciaDeInstalacao(const QString& midia, const QString& destino,

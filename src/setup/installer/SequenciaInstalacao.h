@@ -67,6 +67,12 @@ int percentualPorArquivos(int count, int totalDeArquivos);
 // installed one whose parts run out first are not older.
 bool VersaoMaisAntiga(const QString& installed, const QString& medium);
 
+// Removes what an installation cut short left (see platform/core/Arquivos.h) from every folder the
+// installer writes: the destination, the system and DAO folders, the shortcuts' folders and the
+// registry store's folder. Run at the installer's start, with the default destination, and again
+// once the destination is chosen.
+void removeSobrasInstalacao(const QString& destino, const ValoresInstalador& valores);
+
 // The steps from "Criando diretórios" to "Instalação realizada com sucesso", or to
 // kPassoNaoConcluida when something failed. The windows before and after are the caller's.
 ResultadoInstalacao SequenciaDeInstalacao(const QString& midia, const QString& destino,

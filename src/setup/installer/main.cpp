@@ -9,6 +9,7 @@
 #include "setup/installer/ConduzInstalacao.h"
 #include "setup/installer/Destino.h"
 #include "setup/installer/JanelasInstalador.h"
+#include "setup/installer/SequenciaInstalacao.h"
 #include "setup/midia/ProgramasMidia.h"
 #include "setup/ui/TelasInstalacao.h"
 
@@ -41,6 +42,8 @@ int IniciaInstalador(QApplication& app)
     valores.CaminhoDAO = zev::PastaDAO(valores.CaminhoWindows);
     if (const auto erro = zev::erroPastaDAO(valores.CaminhoDAO))
         return recusa(*erro);
+    // What an installation cut short left goes first, whether or not this run installs.
+    zev::removeSobrasInstalacao(zev::destinoPadrao(), valores);
     // The installed program that the finished screen starts runs on the libraries installed for it.
     zev::defineAmbienteProgramasInstalados(valores.CaminhoSistema, valores.CaminhoDAO);
 

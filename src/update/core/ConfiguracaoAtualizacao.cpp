@@ -14,6 +14,7 @@ ConfiguracaoAtualizacao ConfiguracaoAtualizacao::daCompilacao()
     configuracao.portaSonda = ZEV_SONDA_PORTA;
     configuracao.assinanteSha256 = impressaoDigitalSha256(QStringLiteral(ZEV_ASSINANTE_SHA256));
     configuracao.tamanhoMaximoDownload = qint64(ZEV_TAMANHO_MAXIMO_DOWNLOAD);
+    configuracao.versaoPrograma = {ZEV_VERSAO_PROGRAMA};
     return configuracao;
 }
 

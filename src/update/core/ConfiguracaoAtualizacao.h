@@ -1,8 +1,11 @@
 // The settings of the on-line update. The program takes them from the build (CMake cache
 // ZEV_ENDERECO_SITE, ZEV_SONDA_HOST, ZEV_SONDA_PORTA, ZEV_ASSINANTE_SHA256,
-// ZEV_TAMANHO_MAXIMO_DOWNLOAD) and never writes them;
+// ZEV_TAMANHO_MAXIMO_DOWNLOAD, and the project's version) and never writes them;
 // tests build their own, pointing at servers on 127.0.0.1.
 #pragma once
+
+#include "platform/core/BuscaHttp.h"
+#include "platform/core/VersaoArquivo.h"
 
 #include <QByteArray>
 #include <QString>
@@ -18,6 +21,8 @@ struct ConfiguracaoAtualizacao {
     quint16 portaSonda = 80;     // and its port
     QByteArray assinanteSha256;  // SHA-256 fingerprint of the vendor's code-signing certificate (32 bytes)
     qint64 tamanhoMaximoDownload = kTamanhoMaximoDownload;  // bytes
+    RegraTransferencia regra;                               // of the page and of every download
+    PartesVersao versaoPrograma{};                          // the running program's version
 
     static ConfiguracaoAtualizacao daCompilacao();
 

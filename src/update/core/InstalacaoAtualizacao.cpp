@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <algorithm>
+
 namespace zev {
 
 std::vector<ArquivoAtualizacao> arquivosNovos(const Novidades& novidades)
@@ -28,7 +30,7 @@ std::vector<ArquivoAtualizacao> arquivosNovos(const Novidades& novidades)
         result.push_back({ArquivoAtualizacao::Tipo::Tabela,
                           QStringLiteral("Baixando: Indices ") + QString::fromUtf8(serie.nome),
                           QStringLiteral("Ind00%1.md_").arg(serie.numero, 2, 10, QLatin1Char('0')),
-                          tabela_indice::nomeArquivo(serie.numero)});
+                          tabela_indice::nomeArquivo(serie.numero), serie.numero});
     }
     if (novidades.programa)
         result.push_back({ArquivoAtualizacao::Tipo::Programa,
@@ -57,6 +59,59 @@ std::optional<QString> confereTabela(const QString& caminho)
     }
 }
 
+namespace {
+
+QString textoMes(qint64 versao)
+{
+    return QStringLiteral("%1/%2").arg(versao % 100, 2, 10, QLatin1Char('0')).arg(versao / 100);
+}
+
+}  // namespace
+
+std::optional<QString> confereSerie(const QString& caminho, int numero, const QString& instalado)
+{
+    const auto serie =
+        std::find_if(tabela_indice::kSeriesConhecidas.begin(), tabela_indice::kSeriesConhecidas.end(),
+                     [numero](const auto& s) { return s.numero == numero; });
+    if (serie == tabela_indice::kSeriesConhecidas.end())
+        return QStringLiteral("o índice %1 não é conhecido").arg(numero);
+    const QString nome = QString::fromUtf8(serie->nome);
+    QString descricao;
+    try {
+        Database banco = Database::open(caminho);
+        Recordset indexador = banco.openRecordset(tabela_indice::kSelectIndexador, RecordsetKind::Snapshot);
+        if (!indexador.eof())
+            descricao = indexador.text(QStringLiteral("Descricao"));
+    } catch (const DatabaseError& erro) {
+        return erro.description();
+    }
+    if (descricao.trimmed().compare(nome, Qt::CaseInsensitive) != 0)
+        return QStringLiteral("traz a série \"%1\", não a série %2").arg(descricao.trimmed(), nome);
+    // A stamp of 0 (no rows) or 1 (missing) is below every month.
+    const qint64 nova = versaoTabela(caminho).toLongLong();
+    const qint64 atual = versaoTabela(instalado).toLongLong();
+    if (nova < 100)
+        return QStringLiteral("a tabela não tem nenhum mês");
+    if (nova < atual)
+        return QStringLiteral("termina em %1, antes da tabela instalada, que vai até %2")
+            .arg(textoMes(nova), textoMes(atual));
+    return std::nullopt;
+}
+
+std::optional<QString> confereVersaoRelatorio(const QString& versao, const QDate& hoje)
+{
+    bool ok = false;
+    const qint64 valor = versao.toLongLong(&ok);
+    if (!ok || valor % 100 < 1 || valor % 100 > 12)
+        return QStringLiteral("a versão \"%1\" do relatório dada pelo site não é um mês").arg(versao);
+    const QDate seguinte = hoje.addMonths(1);
+    const qint64 limite = qint64(seguinte.year()) * 100 + seguinte.month();
+    if (valor > limite)
+        return QStringLiteral("a versão %1 do relatório dada pelo site está adiante do mês de hoje")
+            .arg(textoMes(valor));
+    return std::nullopt;
+}
+
 bool baixaArquivo(const ContextoAtualizacao& contexto, const ArquivoAtualizacao& arquivo, QString* motivo)
 {
     const QString pasta = contexto.pastaDe(arquivo);
@@ -71,8 +126,13 @@ bool baixaArquivo(const ContextoAtualizacao& contexto, const ArquivoAtualizacao&
         return falha(texto);
     };
 
-    QTemporaryFile recebido(QDir(pasta).filePath(QStringLiteral(".zev-download-XXXXXX")));
-    if (!recebido.open())
+    // The stamp ATUALIZACAO.TXT would keep is checked before anything is fetched.
+    if (arquivo.tipo == ArquivoAtualizacao::Tipo::Relatorio)
+        if (auto erro = confereVersaoRelatorio(contexto.versaoRelatorio, contexto.hoje))
+            return falha(*erro);
+
+    QTemporaryFile recebido;
+    if (!abreTemporario(recebido, pasta))
         return falha(QStringLiteral("não foi possível gravar em %1: %2").arg(pasta, recebido.errorString()));
     const QUrl endereco = QUrl(contexto.urlAtualizacao + QStringLiteral("Dados/") + arquivo.nomeDownload);
     const RespostaHttp resposta = contexto.baixa(endereco, recebido, contexto.tamanhoMaximo);
@@ -93,7 +153,11 @@ bool baixaArquivo(const ContextoAtualizacao& contexto, const ArquivoAtualizacao&
     const VerificacaoAssinatura assinatura = verificaAssinatura(recebido, contexto.assinanteSha256);
     if (!assinatura.valida())
         return recusa(descreve(assinatura.resultado));
-    if (arquivo.tipo != ArquivoAtualizacao::Tipo::Programa) {
+    if (arquivo.tipo == ArquivoAtualizacao::Tipo::Programa) {
+        if (auto erro = confereExecutavel(recebido, assinatura.tamanhoConteudo, kNomeExecutavel,
+                                          contexto.versaoPrograma))
+            return recusa(*erro);
+    } else {
         // The content alone, then the check that it is what it claims to be.
         if (!recebido.resize(assinatura.tamanhoConteudo) || !recebido.flush())
             return falha(
@@ -101,6 +165,9 @@ bool baixaArquivo(const ContextoAtualizacao& contexto, const ArquivoAtualizacao&
         if (arquivo.tipo == ArquivoAtualizacao::Tipo::Tabela) {
             if (auto erro = confereTabela(recebido.fileName()))
                 return recusa(QStringLiteral("não é uma tabela de índices (%1)").arg(*erro));
+            if (auto erro = confereSerie(recebido.fileName(), arquivo.numeroIndice,
+                                         arquivoNaPasta(pasta, arquivo.nomeInstalado)))
+                return recusa(*erro);
         } else {
             try {
                 leLayout(recebido.fileName());
@@ -120,9 +187,6 @@ bool baixaArquivo(const ContextoAtualizacao& contexto, const ArquivoAtualizacao&
 
 ResultadoInstalacao instalaArquivos(const ContextoAtualizacao& contexto, const Novidades& novidades)
 {
-    // What an installation cut short left beside the files it replaces.
-    removeSobrasTemporarias(contexto.pastaPrograma);
-    removeSobrasTemporarias(contexto.pastaDados);
     for (const ArquivoAtualizacao& arquivo : arquivosNovos(novidades)) {
         if (arquivo.tipo == ArquivoAtualizacao::Tipo::Programa)
             continue;
@@ -135,6 +199,9 @@ ResultadoInstalacao instalaArquivos(const ContextoAtualizacao& contexto, const N
         if (!QFile::remove(download))
             return {false, QStringLiteral("não foi possível apagar %1").arg(download)};
     }
+    // The stamp is the installed layout's: without a new layout it stays as it is.
+    if (!novidades.relatorio)
+        return {};
     const QString versao = arquivoNaPasta(contexto.pastaPrograma, kArquivoVersao);
     const ResultadoArquivo gravado = gravaAtomica(versao, novidades.novaVersaoRelatorio.toUtf8() + "\r\n");
     if (!gravado.feito())

@@ -5,23 +5,32 @@
 // report layout and the executable are saved in the program folder, the index tables in the data
 // folder (where they are read); on a default installation the two are one.
 //
-// A download counts only when it arrived whole (see BuscaHttp.h), within the size limit, and carries
-// the vendor's signature (see AssinaturaCodigo.h): the body goes to a temporary file of the target
-// folder as it arrives and takes its download name only once it has passed every check. An index table
-// must then open as a database holding Indexador and Indices, and a report layout must load in the
-// report engine; their download holds the content alone, without the signature. A new executable
-// (ZEV7KQ.EX_) is kept whole, signature and all, because the applier checks it again before it puts
-// the content in place. A download that fails a check leaves no file of its name. When every download has
-// succeeded, each one replaces its live file by one atomic rename from a complete copy in the same
-// folder, then the download is deleted; ATUALIZACAO.TXT records the report layout's stamp last. The new
-// executable is put in place by the update applier, Update, started with "Destino: " and the program
-// folder as its one argument.
+// A download counts only when it arrived whole (see BuscaHttp.h: the low-speed rule and the ceiling end
+// every transfer), within the size limit, and carries the vendor's signature (see AssinaturaCodigo.h):
+// the body goes to a temporary file of the target folder (the atomic copy's kind, see Arquivos.h) as
+// it arrives and takes its download name only once it has passed every check. The signature covers the
+// content alone, not its name, so each file must then be what its name says, by its content:
+//   - an index table opens as a database holding Indexador and Indices, its Indexador row describes the
+//     series of its number (the catalogue's name), and it does not end before the installed table;
+//   - a report layout loads in the report engine, and the stamp the site gives it is not far ahead of
+//     today's month (ATUALIZACAO.TXT keeps that stamp);
+//   - the program (ZEV7KQ.EX_) is an executable of this platform whose version note names it ZEV7KQ,
+//     with a version no older than the running program's.
+// A table's or layout's download holds the content alone, without the signature. A new executable is
+// kept whole, signature and all, because the applier checks it again (signature and identity) before
+// it puts the content in place. A download that fails a check leaves no file of its name. When every
+// download has succeeded, each one replaces its live file by one atomic rename from a complete copy in
+// the same folder, then the download is deleted; when the layout was installed, ATUALIZACAO.TXT records
+// its stamp last. The new executable is put in place by the update applier, Update, started with
+// "Destino: " and the program folder as its one argument.
 #pragma once
 
 #include "platform/core/BuscaHttp.h"
+#include "platform/core/VersaoArquivo.h"
 #include "update/core/ConfiguracaoAtualizacao.h"
 #include "update/core/ProtocoloAtualizacao.h"
 
+#include <QDate>
 #include <QStringList>
 #include <functional>
 #include <optional>
@@ -35,6 +44,7 @@ struct ArquivoAtualizacao {
     QString status;         // the status line while it downloads
     QString nomeDownload;   // on the server and saved: "Zev7kq.rp_", "Ind0001.md_", "ZEV7KQ.EX_"
     QString nomeInstalado;  // "ZEV7KQ.rpt", "IND0001.MDB"; empty for the executable
+    int numeroIndice = 0;   // a table's series number
 };
 
 inline const QString kNomeExecutavel = QStringLiteral("ZEV7KQ");
@@ -57,6 +67,9 @@ struct ContextoAtualizacao {
     QString pastaDados;
     QByteArray assinanteSha256;
     qint64 tamanhoMaximo = kTamanhoMaximoDownload;  // of one download, in bytes
+    PartesVersao versaoPrograma{};                  // the running program's: a new one is no older
+    QString versaoRelatorio;                        // the layout's stamp on the site (YYYYMM)
+    QDate hoje = QDate::currentDate();
     FuncaoBusca busca = [](const QUrl& endereco) { return buscaHttp(endereco); };
     FuncaoBaixa baixa = [](const QUrl& endereco, QIODevice& destino, qint64 limite) {
         return buscaHttpEmArquivo(endereco, destino, limite);
@@ -74,14 +87,22 @@ bool baixaArquivo(const ContextoAtualizacao& contexto, const ArquivoAtualizacao&
 // Whether the file opens as an index table holding Indexador and Indices; the reason when not.
 std::optional<QString> confereTabela(const QString& caminho);
 
+// Whether the file is the index table of series `numero` (its Indexador row's Descricao is the
+// catalogue's name for that number, case and outer blanks aside), with at least one month, and does not
+// end before the installed table at `instalado` ends (a missing or unreadable one ends before any).
+std::optional<QString> confereSerie(const QString& caminho, int numero, const QString& instalado);
+
+// Whether a layout stamp (YYYYMM) may be recorded: a month of a year, at most one month after today's.
+std::optional<QString> confereVersaoRelatorio(const QString& versao, const QDate& hoje);
+
 struct ResultadoInstalacao {
     bool ok = true;
     QString erro;  // the failing step, in Portuguese
 };
 
 // Installs the saved downloads of the flagged report layout and index tables, in order, then writes
-// ATUALIZACAO.TXT. Stops at the first failure: what was installed before it stays, the rest stay as
-// downloads.
+// ATUALIZACAO.TXT when the layout was among them. Stops at the first failure: what was installed before it
+// stays, the rest stay as downloads.
 ResultadoInstalacao instalaArquivos(const ContextoAtualizacao& contexto, const Novidades& novidades);
 
 // Starts Update of the program folder, not waited for, with the one argument "Destino: " and the

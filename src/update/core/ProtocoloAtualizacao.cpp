@@ -99,7 +99,9 @@ Comparacao comparaVersoes(const QString& dados, const VersoesLocais& locais,
         const auto lida = readNumber(local[i]->trimmed(), regional);
         if (!lida || !std::isfinite(*lida))
             return {std::nullopt, QStringLiteral("A versão local \"%1\" não é um número.").arg(*local[i])};
-        novo[i] = std::trunc(*lida) < double(*servidor);
+        // An entry counts only with a month of the year: "99!9999" would otherwise outrank every release.
+        const qint64 mes = *servidor % 100;
+        novo[i] = mes >= 1 && mes <= 12 && std::trunc(*lida) < double(*servidor);
     }
 
     Novidades novidades;

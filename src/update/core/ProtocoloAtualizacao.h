@@ -66,7 +66,8 @@ struct Comparacao {
 std::optional<qint64> versaoServidor(const QString& entrada);
 
 // A local stamp reads as a number under the regional settings; its whole-number part counts. A file is
-// newer on the server when the local stamp is below the server's.
+// newer on the server when the local stamp is below the server's, and the server's entry has a month
+// from 01 to 12 (an entry of month 00 or 13 to 99 never makes a file newer).
 Comparacao comparaVersoes(const QString& dados, const VersoesLocais& locais,
                           const ConfiguracaoRegional& regional);
 

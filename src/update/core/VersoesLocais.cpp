@@ -74,8 +74,13 @@ QString preparaVersaoRelatorio(const QString& pastaPrograma)
     return primeiraLinha(caminho).value_or(QString());
 }
 
-void apagaSobrasDownload(const QString& pastaDados)
+void apagaSobrasDownload(const QString& pastaPrograma, const QString& pastaDados)
 {
+    removeSobrasTemporarias(pastaPrograma);
+    if (pastaDados != pastaPrograma)
+        removeSobrasTemporarias(pastaDados);
+    for (const QString& arquivo : arquivosDeNome(pastaPrograma, QStringLiteral("Zev7kq.rp_")))
+        QFile::remove(caminhoEm(pastaPrograma, arquivo));
     for (const auto& serie : tabela_indice::kSeriesConhecidas) {
         const QString nome = QStringLiteral("Ind00%1.md_").arg(serie.numero, 2, 10, QLatin1Char('0'));
         for (const QString& arquivo : arquivosDeNome(pastaDados, nome))

@@ -32,8 +32,11 @@ std::array<QString, 16> levantaTabelas(const QString& pastaDados);
 // file cannot be read or written.
 QString preparaVersaoRelatorio(const QString& pastaPrograma);
 
-// Deletes the leftover index downloads (Ind00nn.md_, any case) of the data folder; a file that cannot
-// be deleted is passed over.
-void apagaSobrasDownload(const QString& pastaDados);
+// What an earlier run cut short left, removed at the start of every run, before anything else: the
+// temporary files of replacements and downloads (see Arquivos.h) in both folders, the leftover index
+// downloads (Ind00nn.md_, any case) of the data folder and a leftover layout download (Zev7kq.rp_) of
+// the program folder. A file that cannot be deleted is passed over. ZEV7KQ.EX_ stays: it is the
+// applier's.
+void apagaSobrasDownload(const QString& pastaPrograma, const QString& pastaDados);
 
 }  // namespace zev

@@ -131,6 +131,8 @@ void Form50::carrega()
     m_tratandoPagina = false;
     m_pastaPrograma = PastaPrograma;
     m_pastaDados = CaminhoDados.isEmpty() ? PastaPrograma : CaminhoDados;
+    // What an earlier run cut short left goes first, whatever this run finds to do.
+    apagaSobrasDownload(m_pastaPrograma, m_pastaDados);
     Command1->setEnabled(true);
     lblMensagem->setToolTip(QString());
     Fechar->hide();
@@ -147,7 +149,6 @@ void Form50::carrega()
     mostraTexto(lblMensagem, QStringLiteral("Verificando a conexão com a internet."));
     m_urlAtualizacao = m_configuracao.urlAtualizacao();
     Winsock1->conecta(m_configuracao.hostSonda, m_configuracao.portaSonda);
-    apagaSobrasDownload(m_pastaDados);
 }
 
 void Form50::animacao()
@@ -183,7 +184,7 @@ void Form50::consulta()
     // The page loads once this handler has returned, like a browser's navigation.
     QTimer::singleShot(0, this, [this, endereco] {
         m_tratandoPagina = true;
-        const RespostaHttp resposta = buscaHttp(endereco, kTamanhoMaximoPagina);
+        const RespostaHttp resposta = buscaHttp(endereco, kTamanhoMaximoPagina, m_configuracao.regra);
         documentoCompleto(resposta);
         m_tratandoPagina = false;
     });
@@ -247,7 +248,8 @@ void Form50::ProcessaAtualizacao(const QString& dados)
     // Downloads: a failed one does not stop the others.
     m_falha = false;
     QStringList falhas;
-    const ContextoAtualizacao contexto = this->contexto();
+    ContextoAtualizacao contexto = this->contexto();
+    contexto.versaoRelatorio = novidades.novaVersaoRelatorio;
     for (const ArquivoAtualizacao& arquivo : arquivosNovos(novidades)) {
         mostraTexto(lblMensagem, arquivo.status);
         m_arquivoAtual = arquivo.nomeDownload;
@@ -329,6 +331,14 @@ ContextoAtualizacao Form50::contexto() const
     contexto.pastaDados = m_pastaDados;
     contexto.assinanteSha256 = m_configuracao.assinanteSha256;
     contexto.tamanhoMaximo = m_configuracao.tamanhoMaximoDownload;
+    contexto.versaoPrograma = m_configuracao.versaoPrograma;
+    const RegraTransferencia regra = m_configuracao.regra;
+    contexto.busca = [regra](const QUrl& endereco) {
+        return buscaHttp(endereco, kLimiteCorpoMemoria, regra);
+    };
+    contexto.baixa = [regra](const QUrl& endereco, QIODevice& destino, qint64 limite) {
+        return buscaHttpEmArquivo(endereco, destino, limite, regra);
+    };
     return contexto;
 }
 

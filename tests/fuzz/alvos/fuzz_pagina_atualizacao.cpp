@@ -2,7 +2,8 @@
 //
 // Invariants: the text of an element has no blank at either end; reading the page twice gives the
 // same answer; "NADA" in either element is recognised whatever the other holds; the version list
-// either compares, every entry read being a stamp of six digits, or gives the reason it does not.
+// either compares, every entry read being a stamp of six digits, or gives the reason it does not; an
+// entry whose month is not 01 to 12 never makes its file newer.
 #include "comum/Fuzz.h"
 #include "platform/core/TextoHtml.h"
 #include "update/core/ProtocoloAtualizacao.h"
@@ -47,6 +48,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const QString& entrada : resposta.dados.split(u'@').mid(0, 18)) {
             const auto versao = versaoServidor(entrada);
             ZEV_FUZZ_EXIGE(versao && *versao >= 0 && *versao <= 999999, entrada);
+        }
+        const QStringList entradas = resposta.dados.split(u'@');
+        for (int i = 0; i < 18; ++i) {
+            const qint64 mes = *versaoServidor(entradas.at(i)) % 100;
+            const bool novo = i == 0   ? c.novidades->programa
+                              : i == 1 ? c.novidades->relatorio
+                                       : c.novidades->tabelas[std::size_t(i - 2)];
+            if (mes < 1 || mes > 12)
+                ZEV_FUZZ_EXIGE(!novo, entradas.at(i));
         }
         ZEV_FUZZ_EXIGE(c.novidades->novaVersaoRelatorio ==
                            QString::number(*versaoServidor(resposta.dados.split(u'@').at(1))),

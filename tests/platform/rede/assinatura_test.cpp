@@ -22,6 +22,9 @@ class Assinatura : public testing::Test {
         s_intruso = teste::criaAssinante(s_pasta->path(), QStringLiteral("intruso"));
         s_semUso = teste::criaAssinante(s_pasta->path(), QStringLiteral("sem-uso"), false);
         s_expirado = teste::criaAssinante(s_pasta->path(), QStringLiteral("expirado"), true, true);
+        s_semExtensao = teste::criaAssinanteSemUsoEstendido(s_pasta->path(), QStringLiteral("sem-extensao"));
+        s_emissor = teste::criaAssinanteEmissor(s_pasta->path(), QStringLiteral("emissor"));
+        s_sombra = teste::criaAssinanteEmitidoPor(s_pasta->path(), QStringLiteral("sombra"), s_emissor);
     }
     static void TearDownTestSuite() { delete s_pasta; }
 
@@ -45,7 +48,22 @@ class Assinatura : public testing::Test {
     }
 
     static inline QTemporaryDir* s_pasta = nullptr;
-    static inline teste::AssinanteTeste s_vendedor, s_intruso, s_semUso, s_expirado;
+    // The content followed by a signature made with the digest and further certificates given.
+    static QByteArray assinadoCom(const QByteArray& conteudo, const teste::AssinanteTeste& assinante,
+                                  const QString& resumo, const QStringList& outros = {})
+    {
+        const QString origem = s_pasta->filePath(QStringLiteral("conteudo"));
+        QFile file(origem);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(conteudo);
+        file.close();
+        const QByteArray cms = teste::assinaturaCms(origem, assinante, false, resumo, outros);
+        EXPECT_FALSE(cms.isEmpty()) << resumo.toStdString();
+        return conteudo + teste::rodapeAssinatura(cms);
+    }
+
+    static inline teste::AssinanteTeste s_vendedor, s_intruso, s_semUso, s_expirado, s_semExtensao, s_emissor,
+        s_sombra;
 };
 
 TEST_F(Assinatura, OnlyTheVendorsWholeSignatureIsValid)
@@ -98,6 +116,21 @@ TEST_F(Assinatura, OnlyTheVendorsWholeSignatureIsValid)
          ResultadoAssinatura::SemUsoAssinatura},
         {"pinned but expired", assinado(programa, s_expirado), s_expirado.impressaoSha256,
          ResultadoAssinatura::AssinaturaInvalida},
+        {"pinned without any extended key usage", assinado(programa, s_semExtensao),
+         s_semExtensao.impressaoSha256, ResultadoAssinatura::SemUsoAssinatura},
+        {"the vendor's key, SHA-384", assinadoCom(programa, s_vendedor, QStringLiteral("sha384")),
+         s_vendedor.impressaoSha256, ResultadoAssinatura::Valida},
+        {"the vendor's key, SHA-1", assinadoCom(programa, s_vendedor, QStringLiteral("sha1")),
+         s_vendedor.impressaoSha256, ResultadoAssinatura::ResumoFraco},
+        {"the vendor's key, SHA-224", assinadoCom(programa, s_vendedor, QStringLiteral("sha224")),
+         s_vendedor.impressaoSha256, ResultadoAssinatura::ResumoFraco},
+        // A certificate issued by the pinned one (which may issue) under the pinned one's own serial, both
+        // embedded: it matches the signer information too, but it is not the pinned certificate.
+        {"signed by a certificate sharing the pinned one's issuer and serial",
+         assinadoCom(programa, s_sombra, QStringLiteral("sha256"), {s_emissor.certificado}),
+         s_emissor.impressaoSha256, ResultadoAssinatura::AssinaturaInvalida},
+        {"the pinned certificate that may issue, signing itself", assinado(programa, s_emissor),
+         s_emissor.impressaoSha256, ResultadoAssinatura::Valida},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);

@@ -3,6 +3,7 @@
 #include "platform/core/BuscaHttp.h"
 #include "platform/core/SondaConexao.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryFile>
@@ -47,7 +48,7 @@ TEST(BuscaHttp, NoAnswerIsAFailureWithAReason)
     ServidorHttpTeste servidor;
     servidor.silencia("/lento");
     const RespostaHttp lento = buscaHttp(QUrl(servidor.endereco() + QStringLiteral("/lento")),
-                                         kLimiteCorpoMemoria, std::chrono::milliseconds(300));
+                                         kLimiteCorpoMemoria, {1, std::chrono::milliseconds(300)});
     EXPECT_FALSE(lento.recebida);
     EXPECT_FALSE(lento.erro.isEmpty());
 
@@ -150,6 +151,81 @@ TEST(BuscaHttp, TenGibibytesAreAbandonedWithTheMemoryFarBelow)
     EXPECT_FALSE(memoria.recebida);
     EXPECT_TRUE(memoria.excedeuLimite);
     EXPECT_LT(picoMemoria(), qint64(1) << 30);
+}
+
+// A server that trickles (a byte every 200 ms of the 100 000 announced) is cut by the low-speed rule
+// within about one window, whatever it announced; one that keeps up is cut at the ceiling. A transfer
+// above the floor ends whole.
+TEST(BuscaHttp, EveryTransferEndsWithinTheLowSpeedRuleOrTheCeiling)
+{
+    using std::chrono::milliseconds;
+    ServidorHttpTeste servidor;
+    servidor.respondeGotejando("/gotas", 100000, QByteArray(100000, 'g'), 200);
+    servidor.respondeGotejando("/pouco", 20, QByteArray(20, 'p'), 20);
+    servidor.silencia("/mudo");
+    struct Caso {
+        const char* path;
+        RegraTransferencia regra;
+        bool recebida;
+        const char* erro;  // the beginning of the reason
+        qint64 maximoMs;   // the bound the transfer ends within, with room for a loaded machine
+    };
+    const Caso casos[] = {
+        {"/gotas",
+         {1024, milliseconds(1500), milliseconds(600000)},
+         false,
+         "a transferência ficou lenta",
+         15000},
+        {"/mudo", {1, milliseconds(800), milliseconds(600000)}, false, "a transferência ficou lenta", 15000},
+        {"/gotas",
+         {1, milliseconds(60000), milliseconds(1500)},
+         false,
+         "a transferência passou do tempo",
+         15000},
+        {"/pouco", {1, milliseconds(60000), milliseconds(600000)}, true, "", 30000},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.path);
+        QElapsedTimer relogio;
+        relogio.start();
+        QTemporaryFile arquivo;
+        ASSERT_TRUE(arquivo.open());
+        const RespostaHttp resposta = buscaHttpEmArquivo(QUrl(servidor.endereco() + QLatin1String(caso.path)),
+                                                         arquivo, 1 << 20, caso.regra);
+        EXPECT_LT(relogio.elapsed(), caso.maximoMs);
+        EXPECT_EQ(resposta.recebida, caso.recebida) << resposta.erro.toStdString();
+        if (!caso.recebida) {
+            EXPECT_TRUE(resposta.erro.startsWith(QString::fromUtf8(caso.erro)))
+                << resposta.erro.toStdString();
+        }
+    }
+}
+
+// A body of unannounced length (chunked) fails as soon as it passes the limit, though the server keeps
+// the connection open after it; within the limit it is received whole.
+TEST(BuscaHttp, AChunkedBodyJustOverTheLimitFailsAtOnce)
+{
+    ServidorHttpTeste servidor;
+    constexpr qint64 kLimite = 64 * 1024;
+    servidor.respondeEmPedacos("/acima", QByteArray(kLimite + 1, 'c'), 4096, false);
+    servidor.respondeEmPedacos("/exato", QByteArray(kLimite, 'c'), 4096, true);
+    const RegraTransferencia regra{1, std::chrono::milliseconds(600000), std::chrono::milliseconds(600000)};
+
+    QElapsedTimer relogio;
+    relogio.start();
+    QTemporaryFile arquivo;
+    ASSERT_TRUE(arquivo.open());
+    const RespostaHttp acima =
+        buscaHttpEmArquivo(QUrl(servidor.endereco() + QStringLiteral("/acima")), arquivo, kLimite, regra);
+    EXPECT_FALSE(acima.recebida);
+    EXPECT_TRUE(acima.excedeuLimite) << acima.erro.toStdString();
+    EXPECT_LE(arquivo.size(), kLimite);
+    EXPECT_LT(relogio.elapsed(), 30000);
+
+    const RespostaHttp exato =
+        buscaHttp(QUrl(servidor.endereco() + QStringLiteral("/exato")), kLimite, regra);
+    EXPECT_TRUE(exato.recebida) << exato.erro.toStdString();
+    EXPECT_EQ(exato.corpo, QByteArray(kLimite, 'c'));
 }
 
 TEST(SondaConexao, ConnectsThenReportsThePeersCloseAsAClose)

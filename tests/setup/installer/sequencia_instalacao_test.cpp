@@ -261,6 +261,42 @@ TEST_F(Sequencia, KilledBeforeAShortcutsRenameLeavesOnlyALeftoverTheNextRunRemov
     }
 }
 
+// Killed right before a rename in any folder the installer writes (the destination, the system and DAO
+// folders, the registry store's folder), an installation leaves one leftover there; the next run's
+// start removes it, and every other leftover of those folders, before it installs anything.
+TEST_F(Sequencia, AfterAKilledRunTheNextStartLeavesNoLeftoverInAnyFolderItWrites)
+{
+    const QString dao = QFileInfo(valores.CaminhoDAO).absolutePath();
+    const QString registro = QFileInfo(arquivoRegistro()).absolutePath();
+    const QStringList pastas = {destino, sistema, dao, registro};
+    const QStringList sobra = {QStringLiteral(".zev7kq-tmp-*")};
+    for (const QString& pasta : pastas) {
+        SCOPED_TRACE(pasta.toStdString());
+        g_pastaDaParada = pasta;
+        teste::FilhoParadoAntesDeRenomear filho([&] {
+            teste::defineGanchoAntesDeRenomear([](const QString& temporario) {
+                if (QFileInfo(temporario).absolutePath() == g_pastaDaParada)
+                    ::raise(SIGSTOP);
+            });
+            (void)instala();
+        });
+        ASSERT_TRUE(filho.parado());
+        ASSERT_TRUE(filho.mata());
+        EXPECT_EQ(QDir(pasta).entryList(sobra, QDir::Files | QDir::Hidden).size(), 1);
+        // A leftover of an earlier run in each of the others too.
+        for (const QString& outra : pastas)
+            if (outra != pasta)
+                teste::escreveArquivo(outra + QStringLiteral("/.zev7kq-tmp-Antiga"), "cortado");
+
+        // The installer's start, before the user chooses to install or to leave.
+        removeSobrasInstalacao(destino, valores);
+        for (const QString& folder : pastas)
+            EXPECT_EQ(QDir(folder).entryList(sobra, QDir::Files | QDir::Hidden), QStringList())
+                << folder.toStdString();
+    }
+    EXPECT_TRUE(instala().concluida());
+}
+
 TEST_F(Sequencia, AnInstallationOverAnotherReplacesTheProgramButKeepsTheWorkingDatabases)
 {
     teste::escreveArquivo(destino + QStringLiteral("/ZEV7KQ"), "programa antigo");

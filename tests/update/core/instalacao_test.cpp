@@ -4,7 +4,9 @@
 #include "common/ProcessosFilhos.h"
 #include "indices/support/FixtureIndices.h"
 #include "platform/core/Arquivos.h"
+#include "platform/core/BancoDados.h"
 #include "update/core/InstalacaoAtualizacao.h"
+#include "update/core/VersoesLocais.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,6 +36,11 @@ RespostaHttp recebida(int status, const QByteArray& corpo)
     return resposta;
 }
 
+QStringList sobras(const QString& pasta)
+{
+    return QDir(pasta).entryList({QStringLiteral(".zev7kq-tmp-*")}, QDir::Files | QDir::Hidden);
+}
+
 // The vendor and another signer, made once for the suite.
 class Instalacao : public testing::Test {
   protected:
@@ -51,6 +58,9 @@ class Instalacao : public testing::Test {
         contexto.pastaPrograma = pasta.path();
         contexto.pastaDados = pasta.path();
         contexto.assinanteSha256 = s_vendedor.impressaoSha256;
+        contexto.versaoPrograma = {2014, 0, 0, 0};
+        contexto.versaoRelatorio = QStringLiteral("201406");
+        contexto.hoje = QDate(2014, 6, 15);
         contexto.busca = [this](const QUrl& endereco) {
             pedidos.append(endereco.toString());
             const QString nome = endereco.toString().mid(kBase.size());
@@ -75,13 +85,22 @@ class Instalacao : public testing::Test {
         EXPECT_FALSE(result.isEmpty());
         return result;
     }
-    // An index table file with one row, as bytes.
-    QByteArray tabela() const
+    // An index table file of the series named, with one row, as bytes.
+    static QByteArray tabela(const QString& descricao = QStringLiteral("TJSP"), int ano = 2014, int mes = 5)
     {
         QTemporaryDir dir;
-        return leArquivo(
-            fixtures::escreveTabelaIndice(dir.path(), QStringLiteral("IND0001.MDB"),
-                                          fixtures::tabelaPercentualMensal({{2014, 5, 0, 0.5}})));
+        fixtures::TabelaIndiceFixture fixture = fixtures::tabelaPercentualMensal({{ano, mes, 0, 0.5}});
+        fixture.descricao = descricao;
+        return leArquivo(fixtures::escreveTabelaIndice(dir.path(), QStringLiteral("IND0001.MDB"), fixture));
+    }
+    // A database holding an Indexador table of the series, and no Indices.
+    static QByteArray soIndexador()
+    {
+        QTemporaryDir dir;
+        const QString caminho = fixtures::escreveTabelaIndice(
+            dir.path(), QStringLiteral("IND0001.MDB"), fixtures::tabelaPercentualMensal({{2014, 5, 0, 0.5}}));
+        Database::open(caminho).execute(QStringLiteral("DROP TABLE Indices;"));
+        return leArquivo(caminho);
     }
 
     static inline QTemporaryDir* s_chaves = nullptr;
@@ -191,6 +210,12 @@ TEST_F(Instalacao, ATableOrLayoutIsKeptOnlySignedWholeAndSound)
          std::nullopt},
         {"signed database without the index tables", tabela1(), recebida(200, assinado(QByteArray())),
          std::nullopt},
+        {"signed database with Indexador but no Indices", tabela1(), recebida(200, assinado(soIndexador())),
+         std::nullopt},
+        {"signed table of another series (IGPM-FGV as TJSP)", tabela1(),
+         recebida(200, assinado(tabela(QStringLiteral("IGPM-FGV")))), std::nullopt},
+        {"signed table of the series, its name in another case and blanks", tabela1(),
+         recebida(200, assinado(tabela(QStringLiteral(" tjsp ")))), tabela(QStringLiteral(" tjsp "))},
         {"unsigned layout", relatorio(), recebida(200, kLayout), std::nullopt},
         {"signed file that is not a layout", relatorio(), recebida(200, assinado("ZEVRPT 2\r\n")),
          std::nullopt},
@@ -217,13 +242,104 @@ TEST_F(Instalacao, ATableOrLayoutIsKeptOnlySignedWholeAndSound)
             EXPECT_FALSE(QFile::exists(download));
         }
         QFile::remove(download);
-        EXPECT_EQ(QDir(pasta.path()).entryList({".zev-*"}, QDir::Files | QDir::Hidden), QStringList());
+        EXPECT_EQ(QDir(pasta.path()).entryList({".zev*"}, QDir::Files | QDir::Hidden), QStringList());
     }
+}
+
+// The signature covers the content, not its name: a signed file is kept only as what its name says.
+// Each refusal names the file and its reason and leaves nothing of the download's name.
+TEST_F(Instalacao, ASignedFileIsKeptOnlyAsWhatItsNameSays)
+{
+    Novidades soPrograma;
+    soPrograma.programa = true;
+    const ArquivoAtualizacao executavel = arquivosNovos(soPrograma).front();
+    fixtures::TabelaIndiceFixture instalada = fixtures::tabelaPercentualMensal({{2014, 3, 0, 0.5}});
+    instalada.descricao = QStringLiteral("TJSP");
+    struct Caso {
+        const char* nome;
+        ArquivoAtualizacao arquivo;
+        QByteArray conteudo;
+        QString motivo;  // part of the reason; empty when accepted
+    };
+    const Caso casos[] = {
+        {"a table served as the program", executavel, tabela(), "não é o programa ZEV7KQ"},
+        {"the uninstaller served as the program", executavel, leArquivo(ZEV_PROGRAMA_DESINSTALADOR),
+         "é o programa Desinstalador"},
+        {"an older program", executavel, leArquivo(ZEV_PROGRAMA_ANTIGO), "anterior à versão 2014.0.0.0"},
+        {"a script served as the program", executavel, "#!/bin/sh\necho intruso\n", "não é o programa"},
+        {"this release's program", executavel, leArquivo(ZEV_PROGRAMA_ATUAL), ""},
+        {"a later program", executavel, leArquivo(ZEV_PROGRAMA_NOVO), ""},
+        {"the program served as a table", tabela1(), leArquivo(ZEV_PROGRAMA_NOVO), "não é uma tabela"},
+        {"a layout served as a table", tabela1(), kLayout, "não é uma tabela"},
+        {"IGPM-FGV served as TJSP", tabela1(), tabela(QStringLiteral("IGPM-FGV")), "IGPM-FGV"},
+        {"a table ending before the installed one", tabela1(), tabela(QStringLiteral("TJSP"), 2014, 2),
+         "termina em 02/2014"},
+        {"a table ending with the installed one", tabela1(), tabela(QStringLiteral("TJSP"), 2014, 3), ""},
+        {"a table without months", tabela1(),
+         leArquivo(fixtures::escreveTabelaIndice(pasta.path(), QStringLiteral("vazia.mdb"),
+                                                 [] {
+                                                     fixtures::TabelaIndiceFixture vazia;
+                                                     vazia.descricao = QStringLiteral("TJSP");
+                                                     return vazia;
+                                                 }())),
+         "nenhum mês"},
+        {"a table served as the layout", relatorio(), tabela(), "não é um relatório"},
+    };
+    QFile::remove(arquivo("vazia.mdb"));
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        fixtures::escreveTabelaIndice(pasta.path(), QStringLiteral("IND0001.MDB"), instalada);
+        const QByteArray tabelaInstalada = leArquivo(arquivo("IND0001.MDB"));
+        site["Dados/" + caso.arquivo.nomeDownload] = {200, assinado(caso.conteudo)};
+        QString motivo;
+        const bool aceito = baixaArquivo(contexto, caso.arquivo, &motivo);
+        EXPECT_EQ(aceito, caso.motivo.isEmpty()) << motivo.toStdString();
+        if (!aceito) {
+            EXPECT_TRUE(motivo.startsWith(caso.arquivo.nomeDownload + ": ")) << motivo.toStdString();
+            EXPECT_TRUE(motivo.contains(caso.motivo)) << motivo.toStdString();
+            EXPECT_FALSE(QFile::exists(arquivo(caso.arquivo.nomeDownload)));
+        }
+        EXPECT_EQ(leArquivo(arquivo("IND0001.MDB")), tabelaInstalada);
+        QFile::remove(arquivo(caso.arquivo.nomeDownload));
+        EXPECT_EQ(QDir(pasta.path()).entryList({".zev*"}, QDir::Files | QDir::Hidden), QStringList());
+    }
+}
+
+// The layout's stamp is checked before anything is fetched: a month of a year, at most one month after
+// today's.
+TEST_F(Instalacao, ALayoutStampFarAheadOfTodayIsRefused)
+{
+    struct Caso {
+        const char* versao;
+        bool aceita;
+    };
+    const Caso casos[] = {
+        {"201406", true},  {"201407", true},  {"201408", false}, {"999912", false},
+        {"201413", false}, {"201400", false}, {"", false},       {"201312", true},
+    };
+    site["Dados/Zev7kq.rp_"] = {200, assinado(kLayout)};
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.versao);
+        pedidos.clear();
+        contexto.versaoRelatorio = QString::fromLatin1(caso.versao);
+        QString motivo;
+        EXPECT_EQ(baixaArquivo(contexto, relatorio(), &motivo), caso.aceita) << motivo.toStdString();
+        if (!caso.aceita) {
+            EXPECT_TRUE(motivo.startsWith(QStringLiteral("Zev7kq.rp_: "))) << motivo.toStdString();
+            EXPECT_TRUE(pedidos.isEmpty());
+        }
+        QFile::remove(arquivo("Zev7kq.rp_"));
+    }
+    // Across the end of a year.
+    contexto.hoje = QDate(2014, 12, 31);
+    contexto.versaoRelatorio = QStringLiteral("201501");
+    EXPECT_FALSE(confereVersaoRelatorio(QStringLiteral("201501"), QDate(2014, 12, 31)).has_value());
+    EXPECT_TRUE(confereVersaoRelatorio(QStringLiteral("201502"), QDate(2014, 12, 31)).has_value());
 }
 
 TEST_F(Instalacao, TheExecutableIsKeptOnlyWithTheVendorsSignature)
 {
-    const QByteArray novo = "#!/bin/sh\nexit 0\n";
+    const QByteArray novo = leArquivo(ZEV_PROGRAMA_NOVO);
     Novidades novidades;
     novidades.programa = true;
     const ArquivoAtualizacao executavel = arquivosNovos(novidades).front();
@@ -272,6 +388,19 @@ TEST_F(Instalacao, EachFileReplacedInOrderAndTheStampWrittenLast)
               QStringList({"ATUALIZACAO.TXT", "IND0002.MDB", "ZEV7KQ.rpt", "ind0001.mdb"}));
 }
 
+TEST_F(Instalacao, WithoutANewLayoutTheStampStaysAsItIs)
+{
+    escreveArquivo(arquivo("ATUALIZACAO.TXT"), "201405\r\n");
+    escreveArquivo(arquivo("Ind0001.md_"), "tabela nova");
+    Novidades novidades;
+    novidades.tabelas[0] = novidades.programa = true;
+    novidades.novaVersaoRelatorio = QStringLiteral("999912");
+    const ResultadoInstalacao resultado = instalaArquivos(contexto, novidades);
+    ASSERT_TRUE(resultado.ok) << resultado.erro.toStdString();
+    EXPECT_EQ(leArquivo(arquivo("IND0001.MDB")), "tabela nova");
+    EXPECT_EQ(leArquivo(arquivo("ATUALIZACAO.TXT")), "201405\r\n");
+}
+
 TEST_F(Instalacao, AFailingStepKeepsWhatCameBeforeAndTheRestAsDownloads)
 {
     escreveArquivo(arquivo("ATUALIZACAO.TXT"), "201400\r\n");
@@ -298,14 +427,9 @@ TEST_F(Instalacao, AFailingStepKeepsWhatCameBeforeAndTheRestAsDownloads)
     EXPECT_EQ(QDir(pasta.path()).entryList({".zev-*"}, QDir::Files | QDir::Hidden), QStringList());
 }
 
-QStringList sobras(const QString& pasta)
-{
-    return QDir(pasta).entryList({QStringLiteral(".zev7kq-tmp-*")}, QDir::Files | QDir::Hidden);
-}
-
 // Killed right before a rename, in the program folder (the layout, the version) or in the data folder
 // (a table), an installation leaves the live files as they were and one leftover beside them, which
-// the next installation removes before it completes.
+// the next run removes at its start.
 TEST_F(Instalacao, KilledBeforeARenameLeavesOnlyALeftoverTheNextRunRemoves)
 {
     const QString dados = arquivo(QStringLiteral("Dados"));
@@ -347,15 +471,52 @@ TEST_F(Instalacao, KilledBeforeARenameLeavesOnlyALeftoverTheNextRunRemoves)
         EXPECT_EQ(leArquivo(arquivo("ATUALIZACAO.TXT")), "201400\r\n");
         EXPECT_EQ(leArquivo(dados + "/IND0001.MDB"), "tabela antiga");
 
-        // The next update downloads again what it did not install.
+        // The next update sweeps at its start, then downloads again what it did not install.
+        apagaSobrasDownload(contexto.pastaPrograma, contexto.pastaDados);
+        EXPECT_EQ(sobras(pasta.path()), QStringList());
+        EXPECT_EQ(sobras(dados), QStringList());
         escreveArquivo(caso.tabela ? dados + "/Ind0001.md_" : arquivo("Zev7kq.rp_"), "novo");
         const ResultadoInstalacao resultado = instalaArquivos(contexto, novidades);
         ASSERT_TRUE(resultado.ok) << resultado.erro.toStdString();
         EXPECT_EQ(sobras(pasta.path()), QStringList());
         EXPECT_EQ(sobras(dados), QStringList());
         EXPECT_EQ(leArquivo(caso.tabela ? dados + "/IND0001.MDB" : arquivo("ZEV7KQ.rpt")), "novo");
-        EXPECT_EQ(leArquivo(arquivo("ATUALIZACAO.TXT")), "201406\r\n");
+        EXPECT_EQ(leArquivo(arquivo("ATUALIZACAO.TXT")), caso.tabela ? "201400\r\n" : "201406\r\n");
     }
+}
+
+// Killed midway through a download, the update leaves the live file as it was and one temporary; the
+// next run's start removes it, together with the downloads an earlier run left, before it fetches
+// anything (here it finds nothing to do).
+TEST_F(Instalacao, AKilledDownloadLeavesATemporaryTheNextRunsStartRemoves)
+{
+    const QString dados = arquivo(QStringLiteral("Dados"));
+    ASSERT_TRUE(QDir().mkpath(dados));
+    contexto.pastaDados = dados;
+    escreveArquivo(dados + "/IND0001.MDB", "tabela antiga");
+    escreveArquivo(arquivo("Zev7kq.rp_"), "download de um relatório");
+    contexto.baixa = [](const QUrl&, QIODevice& destino, qint64) {
+        destino.write("metade de uma tabela");
+        static_cast<QFileDevice&>(destino).flush();
+        ::raise(SIGSTOP);
+        return RespostaHttp();
+    };
+    teste::FilhoParadoAntesDeRenomear filho([&] {
+        QString motivo;
+        (void)baixaArquivo(contexto, tabela1(), &motivo);
+    });
+    ASSERT_TRUE(filho.parado());
+    ASSERT_TRUE(filho.mata());
+    EXPECT_EQ(sobras(dados).size(), 1);
+    EXPECT_EQ(leArquivo(dados + "/IND0001.MDB"), "tabela antiga");
+    EXPECT_FALSE(QFile::exists(dados + "/Ind0001.md_"));
+
+    apagaSobrasDownload(contexto.pastaPrograma, contexto.pastaDados);
+    for (const QString& pastaEscrita : {pasta.path(), dados})
+        EXPECT_EQ(QDir(pastaEscrita).entryList({".zev*", "*.md_", "*.rp_"}, QDir::Files | QDir::Hidden),
+                  QStringList())
+            << pastaEscrita.toStdString();
+    EXPECT_EQ(leArquivo(dados + "/IND0001.MDB"), "tabela antiga");
 }
 
 TEST_F(Instalacao, TheApplierGetsTheWholeFolderAsOneArgument)

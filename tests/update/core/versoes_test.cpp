@@ -88,18 +88,36 @@ TEST(VersaoRelatorio, BlankOrMissingFileStartsAgainAt201400)
     }
 }
 
-TEST(SobrasDownload, OnlyTheIndexDownloadsGoWhateverTheirCase)
+// The index downloads of the data folder, the layout download of the program folder and every
+// temporary of both go, whatever their case; nothing else does, ZEV7KQ.EX_ (the applier's) included.
+TEST(SobrasDownload, TheDownloadsAndTemporariesGoWhateverTheirCase)
 {
-    QTemporaryDir pasta;
-    const QStringList apagados{"Ind0001.md_", "IND0002.MD_", "ind0030.md_"};
-    const QStringList mantidos{"Ind0005.md_", "Zev7kq.rp_", "ZEV7KQ.EX_", "IND0001.MDB", "Ind0001.md_.bak"};
-    for (const QString& nome : apagados + mantidos)
-        escreveArquivo(pasta.filePath(nome), "x");
-    apagaSobrasDownload(pasta.path());
-    for (const QString& nome : apagados)
-        EXPECT_FALSE(QFile::exists(pasta.filePath(nome))) << nome.toStdString();
-    for (const QString& nome : mantidos)
-        EXPECT_TRUE(QFile::exists(pasta.filePath(nome))) << nome.toStdString();
+    struct Caso {
+        const char* nome;
+        bool umaPasta;  // the data folder is the program folder
+    };
+    for (const Caso& caso : {Caso{"one folder", true}, Caso{"a data folder of its own", false}}) {
+        SCOPED_TRACE(caso.nome);
+        QTemporaryDir base;
+        const QString programa = base.path();
+        const QString dados = caso.umaPasta ? programa : base.filePath(QStringLiteral("Dados"));
+        ASSERT_TRUE(QDir().mkpath(dados));
+        const QStringList apagadosDados{"Ind0001.md_", "IND0002.MD_", "ind0030.md_", ".zev7kq-tmp-a8Xq2Z"};
+        const QStringList apagadosPrograma{"Zev7kq.rp_", ".zev7kq-tmp-Kb0001"};
+        const QStringList mantidos{"Ind0005.md_", "ZEV7KQ.EX_", "IND0001.MDB", "Ind0001.md_.bak",
+                                   ".zev-download-a8Xq2Z"};
+        for (const QString& nome : apagadosDados + mantidos)
+            escreveArquivo(QDir(dados).filePath(nome), "x");
+        for (const QString& nome : apagadosPrograma)
+            escreveArquivo(QDir(programa).filePath(nome), "x");
+        apagaSobrasDownload(programa, dados);
+        for (const QString& nome : apagadosDados)
+            EXPECT_FALSE(QFile::exists(QDir(dados).filePath(nome))) << nome.toStdString();
+        for (const QString& nome : apagadosPrograma)
+            EXPECT_FALSE(QFile::exists(QDir(programa).filePath(nome))) << nome.toStdString();
+        for (const QString& nome : mantidos)
+            EXPECT_TRUE(QFile::exists(QDir(dados).filePath(nome))) << nome.toStdString();
+    }
 }
 
 // A list of eighteen entries: the program, the report layout, then the sixteen tables.
@@ -142,6 +160,11 @@ TEST(ComparaVersoes, NewerOnlyWhenTheLocalStampIsBelow)
          true, false},
         {"entries after the eighteenth ignored", lista("00!2014", "00!2014") + "@xx@99!9999", locais(), false,
          false, false},
+        // An entry counts only with a month from 01 to 12.
+        {"month 13", lista("13!2014", "13!2014", "13!2014"), locais(), false, false, false},
+        {"month 99 of year 9999", lista("99!9999", "99!9999", "99!9999"), locais("201400", "1"), false, false,
+         false},
+        {"month 12 of year 9999", lista("12!9999", "12!9999", "12!9999"), locais(), true, true, true},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);

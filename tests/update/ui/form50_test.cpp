@@ -11,6 +11,7 @@
 #include "update/ui/Form50.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -111,8 +112,14 @@ class Form50Teste : public testing::Test {
 
     ConfiguracaoAtualizacao configuracao(quint16 portaSonda = 0) const
     {
-        return {site.endereco(), QStringLiteral("127.0.0.1"), portaSonda ? portaSonda : portal.serverPort(),
-                s_vendedor.impressaoSha256};
+        ConfiguracaoAtualizacao resultado;
+        resultado.enderecoSite = site.endereco();
+        resultado.hostSonda = QStringLiteral("127.0.0.1");
+        resultado.portaSonda = portaSonda ? portaSonda : portal.serverPort();
+        resultado.assinanteSha256 = s_vendedor.impressaoSha256;
+        resultado.versaoPrograma = {2014, 0, 0, 0};
+        resultado.regra = regra;
+        return resultado;
     }
 
     // Shows the window, waits until it closes, offers "Fechar" or ends the program. The hand-off is
@@ -133,6 +140,8 @@ class Form50Teste : public testing::Test {
 
     void executa(quint16 portaSonda = 0)
     {
+        fechar = false;
+        status.clear();
         Form50 janela(nullptr, configuracao(portaSonda), ConfiguracaoRegional::brasil());
         executa(janela);
         if (janela.isVisible()) {
@@ -150,20 +159,31 @@ class Form50Teste : public testing::Test {
         EXPECT_FALSE(result.isEmpty());
         return result;
     }
-    // An index table whose newest row is the month given, as bytes.
-    static QByteArray tabela(int ano, int mes)
+    // An index table of the series named whose newest row is the month given, as bytes.
+    static QByteArray tabela(int ano, int mes, const QString& serie = QStringLiteral("TJSP"))
     {
         QTemporaryDir dir;
-        return leArquivo(fixtures::escreveTabelaIndice(
-            dir.path(), QStringLiteral("IND.MDB"), fixtures::tabelaPercentualMensal({{ano, mes, 0, 0.5}})));
+        fixtures::TabelaIndiceFixture fixture = fixtures::tabelaPercentualMensal({{ano, mes, 0, 0.5}});
+        fixture.descricao = serie;
+        return leArquivo(fixtures::escreveTabelaIndice(dir.path(), QStringLiteral("IND.MDB"), fixture));
     }
 
-    void assina(const teste::AssinanteTeste& assinante)
+    // The site serves the program given (a later ZEV7KQ unless told), signed.
+    void assina(const teste::AssinanteTeste& assinante,
+                const QString& programa = QStringLiteral(ZEV_PROGRAMA_NOVO))
     {
-        escreveArquivo(base.filePath(QStringLiteral("novo")), "#!/bin/sh\necho nova versão\n");
-        ASSERT_TRUE(teste::assinaArquivo(base.filePath(QStringLiteral("novo")), assinante,
-                                         base.filePath(QStringLiteral("novo.assinado"))));
+        ASSERT_TRUE(
+            teste::assinaArquivo(programa, assinante, base.filePath(QStringLiteral("novo.assinado"))));
         site.responde(kDados + "ZEV7KQ.EX_", leArquivo(base.filePath(QStringLiteral("novo.assinado"))));
+    }
+
+    // The live files, byte for byte, and what else the folder holds.
+    QHash<QString, QByteArray> vivos() const
+    {
+        QHash<QString, QByteArray> resultado;
+        for (const QString& nome : QDir(pasta).entryList(QDir::Files | QDir::Hidden))
+            resultado.insert(nome, leArquivo(arquivo(nome)));
+        return resultado;
     }
 
     static inline QTemporaryDir* s_chaves = nullptr;
@@ -177,6 +197,7 @@ class Form50Teste : public testing::Test {
     QList<MensagemVista> mensagens;
     QList<QStringList> entregas;
     int encerramentos = 0;
+    RegraTransferencia regra;
     bool fechar = false;  // the window waited for "Fechar"
     QString status;       // its status line then
 
@@ -365,13 +386,13 @@ TEST_F(Form50Teste, AFailingInstallStepKeepsEarlierFilesAndTheRestAsDownloads)
     site.responde(kPagina, pagina("ZEV", lista("00!2014", "06!2014", {"01!2014", "00!0000", "01!2014"})));
     site.responde(kDados + "Zev7kq.rp_", assinado(kLayout));
     site.responde(kDados + "Ind0001.md_", assinado(tabela(2014, 1)));
-    site.responde(kDados + "Ind0003.md_", assinado(tabela(2014, 3)));
+    site.responde(kDados + "Ind0003.md_", assinado(tabela(2014, 3, QStringLiteral("INPC-IBGE"))));
     executa();
     EXPECT_EQ(mensagens, QList<MensagemVista>({kFalhaInstalacao}));
     EXPECT_TRUE(fechar);
     EXPECT_EQ(leArquivo(arquivo("ZEV7KQ.rpt")), kLayout);
     EXPECT_EQ(leArquivo(arquivo("IND0001.MDB")), tabela(2014, 1));
-    EXPECT_EQ(leArquivo(arquivo("Ind0003.md_")), tabela(2014, 3));
+    EXPECT_EQ(leArquivo(arquivo("Ind0003.md_")), tabela(2014, 3, QStringLiteral("INPC-IBGE")));
     EXPECT_EQ(leArquivo(arquivo("ATUALIZACAO.TXT")), "201400\r\n");
 }
 
@@ -415,7 +436,7 @@ TEST_F(Form50Teste, ADownloadCountsOnlyWhenItArrivedWholeAndSigned)
         EXPECT_EQ(leArquivo(arquivo("IND0001.MDB")), tabelaAntiga);
         EXPECT_EQ(leArquivo(arquivo("ZEV7KQ.rpt")), layoutAntigo);
         EXPECT_EQ(leArquivo(arquivo("ATUALIZACAO.TXT")), "201400\r\n");
-        EXPECT_EQ(QDir(pasta).entryList({".zev-*"}, QDir::Files | QDir::Hidden), QStringList());
+        EXPECT_EQ(QDir(pasta).entryList({".zev*"}, QDir::Files | QDir::Hidden), QStringList());
     }
     rusage uso{};
     getrusage(RUSAGE_SELF, &uso);
@@ -429,6 +450,122 @@ TEST_F(Form50Teste, ADownloadCountsOnlyWhenItArrivedWholeAndSigned)
     EXPECT_EQ(leArquivo(arquivo("IND0001.MDB")), nova);
     EXPECT_EQ(leArquivo(arquivo("ZEV7KQ.rpt")), kLayout);
     EXPECT_EQ(leArquivo(arquivo("ATUALIZACAO.TXT")), "201406\r\n");
+}
+
+// A table that trickles (a byte every 200 ms of the 1 000 000 announced) fails within the low-speed
+// rule's window, names itself in the status line, and changes nothing live.
+TEST_F(Form50Teste, ATricklingTableEndsInAFailureWithinTheRule)
+{
+    fixtures::escreveTabelaIndice(pasta, QStringLiteral("IND0001.MDB"),
+                                  fixtures::tabelaPercentualMensal({{2013, 12, 0, 1.0}}));
+    site.responde(kPagina, pagina("ZEV", lista("00!2014", "00!2014", {"06!2014"})));
+    site.respondeGotejando(kDados + "Ind0001.md_", 1000000, QByteArray(1000000, 't'), 200);
+    regra = {1024, std::chrono::milliseconds(2000), std::chrono::minutes(10)};
+    escreveArquivo(arquivo("ATUALIZACAO.TXT"), "201400\r\n");
+    const auto antes = vivos();
+    QElapsedTimer relogio;
+    relogio.start();
+    executa();
+    EXPECT_LT(relogio.elapsed(), 60000);  // the window of 2 s, with room for a loaded machine
+    EXPECT_EQ(mensagens, QList<MensagemVista>({kFalhaDownload}));
+    EXPECT_TRUE(fechar);
+    EXPECT_TRUE(status.contains(QStringLiteral("Ind0001.md_: a transferência ficou lenta")))
+        << status.toStdString();
+    EXPECT_EQ(vivos(), antes);
+}
+
+// The signature covers the content alone: a signed file served under another's name, an older program
+// or table and a layout stamp far in the future are each refused, naming the file and the reason, with
+// every live file and the stamp byte for byte as they were. Then the current files are installed.
+TEST_F(Form50Teste, ASignedFileIsInstalledOnlyAsWhatItIs)
+{
+    fixtures::TabelaIndiceFixture instalada = fixtures::tabelaPercentualMensal({{2014, 3, 0, 1.0}});
+    instalada.descricao = QStringLiteral("TJSP");
+    fixtures::escreveTabelaIndice(pasta, QStringLiteral("IND0001.MDB"), instalada);
+    escreveArquivo(arquivo("ATUALIZACAO.TXT"), "201405\r\n");
+    const QByteArray tabelaNova = tabela(2014, 6);
+    const QByteArray lista3 = lista("01!2014", "06!2014", {"06!2014"});
+
+    struct Caso {
+        const char* nome;
+        QByteArray lista;
+        std::function<void()> prepara;
+        QString motivo;  // in the status line
+    };
+    const Caso casos[] = {
+        {"a table served as the program", lista3,
+         [&] { site.responde(kDados + "ZEV7KQ.EX_", assinado(tabelaNova)); }, "ZEV7KQ.EX_: não é o programa"},
+        {"the uninstaller served as the program", lista3,
+         [&] { assina(s_vendedor, QStringLiteral(ZEV_PROGRAMA_DESINSTALADOR)); },
+         "ZEV7KQ.EX_: é o programa Desinstalador"},
+        {"an older program", lista3, [&] { assina(s_vendedor, QStringLiteral(ZEV_PROGRAMA_ANTIGO)); },
+         "ZEV7KQ.EX_: a versão 2013.0.0.0 é anterior"},
+        {"IGPM-FGV under TJSP's number", lista3,
+         [&] {
+             site.responde(kDados + "Ind0001.md_", assinado(tabela(2014, 6, QStringLiteral("IGPM-FGV"))));
+         },
+         "Ind0001.md_: traz a série \"IGPM-FGV\""},
+        {"an older table", lista3, [&] { site.responde(kDados + "Ind0001.md_", assinado(tabela(2014, 2))); },
+         "Ind0001.md_: termina em 02/2014"},
+        {"a layout stamp far in the future", lista("01!2014", "12!2099", {"06!2014"}), [] {},
+         "Zev7kq.rp_: a versão 12/2099"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        mensagens.clear();
+        site.responde(kPagina, pagina("ZEV", caso.lista));
+        site.responde(kDados + "Zev7kq.rp_", assinado(kLayout));
+        site.responde(kDados + "Ind0001.md_", assinado(tabelaNova));
+        assina(s_vendedor);
+        caso.prepara();
+        // The downloads that passed stay as downloads (the next run sweeps them); nothing live changes.
+        const auto semDownloads = [](QHash<QString, QByteArray> arquivos) {
+            for (const char* download : {"Zev7kq.rp_", "Ind0001.md_", "ZEV7KQ.EX_"})
+                arquivos.remove(QString::fromLatin1(download));
+            return arquivos;
+        };
+        const auto antes = semDownloads(vivos());
+        executa();
+        EXPECT_EQ(mensagens, QList<MensagemVista>({kFalhaDownload}));
+        EXPECT_TRUE(fechar);
+        EXPECT_TRUE(status.contains(caso.motivo)) << status.toStdString();
+        EXPECT_TRUE(entregas.isEmpty());
+        EXPECT_EQ(semDownloads(vivos()), antes);
+    }
+
+    mensagens.clear();
+    site.responde(kPagina, pagina("ZEV", lista3));
+    site.responde(kDados + "Zev7kq.rp_", assinado(kLayout));
+    site.responde(kDados + "Ind0001.md_", assinado(tabelaNova));
+    assina(s_vendedor, QStringLiteral(ZEV_PROGRAMA_ATUAL));
+    executa();
+    EXPECT_EQ(mensagens, QList<MensagemVista>({kReinicio}));
+    EXPECT_EQ(entregas.size(), 1);
+    EXPECT_EQ(leArquivo(arquivo("IND0001.MDB")), tabelaNova);
+    EXPECT_EQ(leArquivo(arquivo("ZEV7KQ.rpt")), kLayout);
+    EXPECT_EQ(leArquivo(arquivo("ATUALIZACAO.TXT")), "201406\r\n");
+    EXPECT_EQ(leArquivo(arquivo("ZEV7KQ.EX_")), leArquivo(base.filePath(QStringLiteral("novo.assinado"))));
+}
+
+// What a killed run left (a download's or a replacement's temporary in either folder, a table's or the
+// layout's download) is gone after the next run, even one that finds nothing newer.
+TEST_F(Form50Teste, TheNextRunLeavesNoLeftoverEvenWithNothingToDo)
+{
+    const QString dados = base.filePath(QStringLiteral("Dados"));
+    ASSERT_TRUE(QDir().mkpath(dados));
+    ASSERT_TRUE(QFile::copy(arquivo("DADOS32.MDB"), dados + QStringLiteral("/DADOS32.MDB")));
+    CaminhoDados = dados;
+    for (const QString& sobra :
+         {pasta + "/.zev7kq-tmp-a8Xq2Z", pasta + "/Zev7kq.rp_", dados + "/.zev7kq-tmp-Kb0001",
+          dados + "/Ind0001.md_", dados + "/IND0030.MD_"})
+        escreveArquivo(sobra, "sobra");
+    site.responde(kPagina, pagina("ZEV", lista("00!2014", "00!2014")));
+    executa();
+    EXPECT_EQ(mensagens, QList<MensagemVista>({kEmDia}));
+    for (const QString& pastaEscrita : {pasta, dados})
+        EXPECT_EQ(QDir(pastaEscrita).entryList({".zev*", "*.md_", "*.rp_"}, QDir::Files | QDir::Hidden),
+                  QStringList())
+            << pastaEscrita.toStdString();
 }
 
 TEST_F(Form50Teste, AnAnswerPageThatCannotBeReadSaysSo)
