@@ -2,6 +2,7 @@
 #include "ConfiguracaoCompilacao.h"
 
 #include "platform/forms/AjusteLargura.h"
+#include "platform/forms/Aplicacao.h"
 #include "platform/forms/Fontes.h"
 #include "platform/forms/Twips.h"
 #include "setup/comum/RotinasInstalacao.h"
@@ -64,7 +65,7 @@ frmConcuido::frmConcuido(ProgramaConcluido programa, QWidget* parent)
     m_fechar->setText(QStringLiteral("Sair da Instalação"));
     m_fechar->setGeometry(twipsRect(7170, 6210, 1635, 345));
     m_fechar->setDefault(true);
-    connect(m_fechar, &QPushButton::clicked, this, &frmConcuido::fechar);
+    connect(m_fechar, &QPushButton::clicked, this, [this] { semFalhaEscapando([this] { fechar(); }); });
     m_fechar->setFocus();
 }
 
