@@ -21,7 +21,7 @@ namespace zev {
 struct ValorAtualizado {
     ValorMonetario valor;  // the updated amount; 0 when it cannot be computed
     // The start level (kinds 1, 4), the start coefficient (kind 3), the compounded percent of the span
-    // rounded half-up to four decimals (kind 2), or 0 (FatorIndice, which the calculators print).
+    // rounded half-up to four decimals (kind 2), or 0; the rent and deposit computations use it.
     double fator = 0;
 };
 

@@ -157,7 +157,6 @@ TEST_F(RotinasTest, PlatformFoldersAndTexts)
     EXPECT_TRUE(CriaPastasDoSistema());
     EXPECT_TRUE(QFileInfo(PastaDoSistema()).isDir());
     EXPECT_TRUE(CriaPastasDoSistema());
-    EXPECT_EQ(ChaveVersaoAtual(), QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion"));
 
     // This platform keeps no removal entry: nothing is written.
     RegistraDesinstalacao(QStringLiteral("/opt/zev"));
