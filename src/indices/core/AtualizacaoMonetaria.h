@@ -34,7 +34,8 @@ ValorAtualizado AtualizaIndice(const QString& pastaDados, const QString& tableFi
 
 // The amount carried across the currency changes that lie in (start, end]: 01/11/1942, 13/02/1967,
 // 28/02/1986, 16/01/1989 and 01/08/1993 divide by 1 000 (kept to four decimals, then rounded half-up to
-// cents), 01/07/1994 by 2 750 (cut to cents); the result is rounded to cents by the two-decimal mask.
+// cents), 01/07/1994 by 2 750 (cut to cents); the result is rounded to cents half away from zero, as
+// the two-decimal mask shows it.
 // Throws EstouroMonetario when the result does not fit.
 ValorMonetario ConverteMoeda(DataHora start, DataHora end, ValorMonetario amount,
                              const ConfiguracaoRegional& regional);
