@@ -15,15 +15,27 @@ cmake --build "$fuzz" -j"$(nproc)" --target zev_fuzz
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 # Every test, then the fuzz runs; a failure in either fails the command, and the closing line counts both.
+# The counts come from ctest's JUnit report: a disabled test is not counted, a skipped one (its <skipped>
+# message is ctest's "SKIP_...") counts as passed, and one that could not run counts as failed.
 status=0
 total=0
 failed=0
+count() { grep -c -- "$1" "$2" || true; }
 for dir in "$build" "$fuzz"; do
-  ctest --test-dir "$dir" --output-on-failure -j"$(nproc)" --timeout 300 2>&1 | tee "$dir/ctest.log" ||
+  junit=$PWD/$dir/ctest-junit.xml
+  rm -f "$junit"
+  ctest --test-dir "$dir" --output-on-failure -j"$(nproc)" --timeout 300 --output-junit "$junit" || status=1
+  if [ ! -s "$junit" ]; then
+    echo "ctest wrote no JUnit report in $dir" >&2
     status=1
-  summary=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$dir/ctest.log" | tail -1) || status=1
-  failed=$((failed + $(sed -E 's/.* ([0-9]+) tests? failed out of.*/\1/' <<<"${summary:-0 tests failed out of 0}")))
-  total=$((total + $(sed -E 's/.*out of ([0-9]+).*/\1/' <<<"${summary:-out of 0}")))
+    continue
+  fi
+  cases=$(count '<testcase ' "$junit")
+  disabled=$(count 'status="disabled"' "$junit")
+  notrun=$(count 'status="notrun"' "$junit")
+  skipped=$(count '<skipped message="SKIP_' "$junit")
+  total=$((total + cases - disabled))
+  failed=$((failed + $(count 'status="fail"' "$junit") + notrun - skipped))
 done
 ((failed == 0)) || status=1
 echo "$((total - failed)) passed, $failed failed"

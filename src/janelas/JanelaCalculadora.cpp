@@ -1,6 +1,7 @@
 #include "janelas/JanelaCalculadora.h"
 
 #include "platform/core/Arquivos.h"
+#include "platform/forms/Aplicacao.h"
 #include "platform/forms/AtivacaoJanela.h"
 #include "platform/forms/EnterMoveFoco.h"
 #include "platform/forms/Mensagens.h"
@@ -88,7 +89,8 @@ JanelaCalculadora::JanelaCalculadora(const QString& nome, Variante variante,
     // their own face colour.
     figura(kArquivoFundo, QRect(0, 0, kLargura, kAltura))->setObjectName(QStringLiteral("Fundo"));
 
-    connect(m_saida, &SaidaCampo::saiu, this, &JanelaCalculadora::saiuDoCampo);
+    connect(m_saida, &SaidaCampo::saiu, this,
+            [this](QWidget* campo) { semFalhaEscapando([&] { saiuDoCampo(campo); }); });
     new AtivacaoJanela(this, [this] { ativado(); });
     // Any window but this one and those it opened becoming active makes the next activation of this
     // one a real Activate. Nothing active (another program) changes nothing.
@@ -382,7 +384,7 @@ QPushButton* JanelaCalculadora::botao(const QString& nome, const QString& captio
 QPushButton* JanelaCalculadora::botaoImprime(int left)
 {
     QPushButton* b = botao(QStringLiteral("BT_Imprime"), QStringLiteral("Imprimir"), left);
-    connect(b, &QPushButton::clicked, this, &JanelaCalculadora::imprime);
+    connect(b, &QPushButton::clicked, this, [this] { semFalhaEscapando([this] { imprime(); }); });
     return b;
 }
 
@@ -397,8 +399,10 @@ QPushButton* JanelaCalculadora::botaoCalcula(int left, const QString& nome)
 {
     QPushButton* b = botao(nome, QStringLiteral("Calcular"), left);
     connect(b, &QPushButton::clicked, this, [this] {
-        concluiSaidas();
-        calcula();
+        semFalhaEscapando([this] {
+            concluiSaidas();
+            calcula();
+        });
     });
     return b;
 }

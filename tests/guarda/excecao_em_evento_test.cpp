@@ -1,7 +1,10 @@
 // An exception thrown from an event handler, under the application every program of the suite uses:
 // the main program's main window and the installer's main screen show the box "Ocorreu um erro
-// inesperado: ..." and go on: later events are still delivered and the window still works.
+// inesperado: ..." and go on: later events are still delivered and the window still works. A failure in
+// the slot a button's click reaches is handled by the slot itself, with the same box.
 #include "common/PastaTeste.h"
+#include "janelas/JanelaCalculadora.h"
+#include "platform/core/BancoDados.h"
 #include "platform/forms/Aplicacao.h"
 #include "platform/forms/Mensagens.h"
 #include "platform/forms/Ponteiro.h"
@@ -12,6 +15,7 @@
 #include <QAction>
 #include <QDir>
 #include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -167,6 +171,63 @@ TEST_F(ExcecaoEmEvento, AnExceptionFromAHandlerBecomesABoxAndTheInstallerGoesOn)
     QEvent enter(QEvent::Enter);
     QCoreApplication::sendEvent(principal->findChild<QLabel*>(QStringLiteral("Label1")), &enter);
     EXPECT_TRUE(twin->isVisible());
+}
+
+// A calculator whose computation meets a database failure after it set the hourglass.
+class CalculadoraQueFalha : public JanelaCalculadora {
+  public:
+    CalculadoraQueFalha()
+        : JanelaCalculadora(QStringLiteral("CalculadoraQueFalha"), Variante{}, ConfiguracaoRegional::brasil(),
+                            nullptr)
+    {
+        Calcula = botaoCalcula(3630);
+        BT_Abandona = botaoAbandona(6390);
+        defineOrdemFoco({Calcula, BT_Abandona});
+        carrega();
+    }
+
+    QPushButton* Calcula;
+    QPushButton* BT_Abandona;
+    int calculos = 0;
+
+  protected:
+    std::optional<PedidoImpressao> pedidoImpressao() override { return std::nullopt; }
+
+    void calcula() override
+    {
+        ++calculos;
+        setHourglass();
+        throw DatabaseError(erro_banco::kArquivoEmUso, QStringLiteral("O arquivo DADOS32.MDB está em uso."));
+    }
+};
+
+TEST_F(ExcecaoEmEvento, AFailureInTheSlotOfAClickedButtonBecomesABoxAndTheWindowGoesOn)
+{
+    CalculadoraQueFalha janela;
+    janela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+
+    // A real click: the button's clicked signal reaches the slot, whose work throws.
+    QTest::mouseClick(janela.Calcula, Qt::LeftButton);
+    EXPECT_EQ(janela.calculos, 1);
+    ASSERT_EQ(caixas.size(), 1u);
+    EXPECT_EQ(caixas[0].icone, IconeMensagem::Erro);
+    EXPECT_EQ(caixas[0].texto,
+              QStringLiteral("Ocorreu um erro inesperado: 3051: O arquivo DADOS32.MDB está em uso."));
+    EXPECT_FALSE(hourglassShown());
+
+    // The slot handles the failure itself: a click made outside any event delivery, where the
+    // application's net cannot stop anything, shows the same box and lets nothing out.
+    EXPECT_NO_THROW(janela.Calcula->click());
+    EXPECT_EQ(janela.calculos, 2);
+    ASSERT_EQ(caixas.size(), 2u);
+    EXPECT_EQ(caixas[1].texto, caixas[0].texto);
+
+    // Alive and responsive: a later event arrives and the window still closes by "Sair".
+    EXPECT_TRUE(janela.isVisible());
+    EXPECT_TRUE(entregaOutroEvento(&janela));
+    QTest::mouseClick(janela.BT_Abandona, Qt::LeftButton);
+    EXPECT_FALSE(janela.isVisible());
 }
 
 }  // namespace

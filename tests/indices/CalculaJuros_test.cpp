@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Limites, CalculaJurosTest,
     ::testing::Values(
-        // 32 767 days fit PeriodosJuros; 32 768 do not.
+        // 32 767 days fit the count of periods (periodos); 32 768 do not.
         Juros{"dias_32767", 1, 1, 0, 2, 0, "", "1.000,00", "01/01/2000", "17/09/2089", "10.922,33", 1092.2333,
               32767},
         Juros{"dias_32768", 1, 1, 0, 2, 0, "", "1.000,00", "01/01/2000", "18/09/2089", "0", 0, 0},

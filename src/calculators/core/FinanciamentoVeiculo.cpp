@@ -27,30 +27,18 @@ QString reais(ValorMonetario valor, const ConfiguracaoRegional& regional)
     return formatMask(valor, kMascaraValor, regional);
 }
 
-// A figure worked out in floating point, rounded to cents by formatting it with the two-decimal mask
-// and reading the text back; nothing when it is not finite or its text lies outside the money range.
-std::optional<ValorMonetario> centavosPelaMascara(double valor, const ConfiguracaoRegional& regional)
-{
-    if (!std::isfinite(valor))
-        return std::nullopt;
-    return readMoney(formatMask(valor, kMascaraValor, regional), regional).opcional();
-}
-
 // One month of the table from the balance before it; nothing from the first figure past the range on.
-ParcelaVeiculo mes(std::optional<ValorMonetario> saldoAnterior, double i, ValorMonetario prestacao,
-                   const ConfiguracaoRegional& regional)
+// The interest is worked out in floating point and rounded to cents as the two-decimal mask shows it.
+ParcelaVeiculo mes(std::optional<ValorMonetario> saldoAnterior, double i, ValorMonetario prestacao)
 {
     ParcelaVeiculo p;
     if (!saldoAnterior)
         return p;
-    p.juros = centavosPelaMascara(saldoAnterior->toDouble() * i, regional);
+    p.juros = ValorMonetario::tryCentsFromDouble(saldoAnterior->toDouble() * i);
     if (!p.juros)
         return p;
-    try {
-        p.saldo = *saldoAnterior + *p.juros - prestacao;
-    } catch (const EstouroMonetario&) {
-        p.saldo.reset();
-    }
+    if (const std::optional<ValorMonetario> comJuros = saldoAnterior->tryAdd(*p.juros))
+        p.saldo = comJuros->trySubtract(prestacao);
     return p;
 }
 
@@ -120,7 +108,7 @@ std::variant<VeiculoVerificado, ErroVeiculo> verifica(const EntradaVeiculo& e, R
 }
 
 // The figures, from the checked inputs.
-CalculoVeiculo calcula(const VeiculoVerificado& v, const ConfiguracaoRegional& regional)
+CalculoVeiculo calcula(const VeiculoVerificado& v)
 {
     const ValorMonetario financiado = v.financiado;
     const double i = v.i;
@@ -131,18 +119,18 @@ CalculoVeiculo calcula(const VeiculoVerificado& v, const ConfiguracaoRegional& r
     // (1 + i) x |F|, so its cents fit the money range; its sign is the cash-flow convention's, the
     // instalment is its absolute value.
     const double pagamento = annuityPayment(i, n, financiado.toDouble()).value();
-    c.prestacao = centavosPelaMascara(std::abs(pagamento), regional).value();
-    if (v.entradaDiluida) {
-        c.entradaDiluida = ValorMonetario::fromDouble(
-            Arredonda(ValorMonetario::fromDouble(v.entradaDiluida->toDouble() / n)));
-    }
+    c.prestacao = ValorMonetario::tryCentsFromDouble(std::abs(pagamento)).value();
+    // The share of the spread entry: the quotient worked out in floating point to four decimals, then
+    // rounded half-up to cents.
+    if (v.entradaDiluida)
+        c.entradaDiluida = arredondaCentavos(ValorMonetario::fromDouble(v.entradaDiluida->toDouble() / n));
     c.totalJuros = c.prestacao * n - financiado;
     c.custoTotal = (c.prestacao + c.entradaDiluida) * n;
 
     std::optional<ValorMonetario> saldo = financiado;
     c.parcelas.reserve(static_cast<std::size_t>(n));
     for (int k = 1; k <= n; ++k) {
-        c.parcelas.push_back(mes(saldo, i, c.prestacao, regional));
+        c.parcelas.push_back(mes(saldo, i, c.prestacao));
         saldo = c.parcelas.back().saldo;
     }
     return c;
@@ -225,25 +213,25 @@ QString calculaTotalFinanciado(const EntradaVeiculo& e, const ConfiguracaoRegion
         return {};
     QString painel = e.valorOriginal;
     ValorMonetario total = *original;
-    // False when the term lies outside the money range.
+    // False when the term, or the total with it, lies outside the money range.
     const auto soma = [&](const Leitura<ValorMonetario>& termo, bool subtrai) {
         if (termo.naoNumero())
             return true;
         if (termo.foraDaFaixa())
             return false;
-        total = total + (subtrai ? -*termo : *termo);
+        const std::optional<ValorMonetario> parcela = subtrai ? (*termo).tryNegate() : *termo;
+        const std::optional<ValorMonetario> novo = parcela ? total.tryAdd(*parcela) : std::nullopt;
+        if (!novo)
+            return false;
+        total = *novo;
         painel = reais(total, regional);
         return true;
     };
-    try {
-        if (e.pagamento != PagamentoEntrada::SemEntrada && !soma(readMoney(e.valorEntrada, regional), true))
-            return {};
-        if (!soma(readMoney(e.iof, regional), false) || !soma(readMoney(e.tac, regional), false))
-            return {};
-        return painel;
-    } catch (const EstouroMonetario&) {
-        return {};  // the total, beyond the money range
-    }
+    if (e.pagamento != PagamentoEntrada::SemEntrada && !soma(readMoney(e.valorEntrada, regional), true))
+        return {};
+    if (!soma(readMoney(e.iof, regional), false) || !soma(readMoney(e.tac, regional), false))
+        return {};
+    return painel;
 }
 
 ResultadoVeiculo calculaFinanciamentoVeiculo(const EntradaVeiculo& e, const ConfiguracaoRegional& regional)
@@ -257,7 +245,7 @@ ResultadoVeiculo calculaFinanciamentoVeiculo(const EntradaVeiculo& e, const Conf
         return r;
     }
     const VeiculoVerificado& v = std::get<VeiculoVerificado>(verificacao);
-    r.calculo = calcula(v, regional);
+    r.calculo = calcula(v);
     r.texto = texto(e, r, v.n, regional);
     return r;
 }

@@ -1,5 +1,6 @@
 #include "calculators/ui/Calc_Veiculo.h"
 
+#include "platform/forms/Aplicacao.h"
 #include "platform/forms/Ponteiro.h"
 
 #include <QComboBox>
@@ -105,7 +106,8 @@ Calc_Veiculo::Calc_Veiculo(QWidget* parent, const ConfiguracaoRegional& regional
                      Calcula, BT_Imprime, BT_Abandona});
 
     // Any change of the entry kind, the choice made at Load included.
-    connect(CboEntrada, &QComboBox::currentIndexChanged, this, &Calc_Veiculo::CalculaTotal);
+    connect(CboEntrada, &QComboBox::currentIndexChanged, this,
+            [this] { semFalhaEscapando([this] { CalculaTotal(); }); });
     carrega();
 }
 

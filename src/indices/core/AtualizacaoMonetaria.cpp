@@ -433,10 +433,7 @@ ValorMonetario ConverteMoeda(DataHora start, DataHora end, std::variant<ValorMon
     const auto* money = std::get_if<ValorMonetario>(&amount);
     if (!money)
         throw EstouroMonetario();  // still beyond the money range
-    const auto rounded = readMoney(formatMask(*money, QStringLiteral("##,#0.00"), regional), regional);
-    if (!rounded)
-        throw EstouroMonetario();
-    return *rounded;
+    return money->roundedToCents();
 }
 
 DataHora UltimoDiaMes(DataHora date)

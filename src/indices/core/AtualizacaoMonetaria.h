@@ -21,7 +21,7 @@ namespace zev {
 struct ValorAtualizado {
     ValorMonetario valor;  // the updated amount; 0 when it cannot be computed
     // The start level (kinds 1, 4), the start coefficient (kind 3), the compounded percent of the span
-    // rounded half-up to four decimals (kind 2), or 0 (FatorIndice, which the calculators print).
+    // rounded half-up to four decimals (kind 2), or 0; the rent and deposit computations use it.
     double fator = 0;
 };
 
@@ -34,7 +34,8 @@ ValorAtualizado AtualizaIndice(const QString& pastaDados, const QString& tableFi
 
 // The amount carried across the currency changes that lie in (start, end]: 01/11/1942, 13/02/1967,
 // 28/02/1986, 16/01/1989 and 01/08/1993 divide by 1 000 (kept to four decimals, then rounded half-up to
-// cents), 01/07/1994 by 2 750 (cut to cents); the result is rounded to cents by the two-decimal mask.
+// cents), 01/07/1994 by 2 750 (cut to cents); the result is rounded to cents half away from zero, as
+// the two-decimal mask shows it.
 // Throws EstouroMonetario when the result does not fit.
 ValorMonetario ConverteMoeda(DataHora start, DataHora end, ValorMonetario amount,
                              const ConfiguracaoRegional& regional);

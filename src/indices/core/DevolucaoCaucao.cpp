@@ -138,27 +138,33 @@ QString texto(const QString& prefixo, const QString& valor)
     return prefixo + valor + kFimLinha;
 }
 
-std::variant<QString, Falha> calcula(const EntradaCaucaoVerificada& v, const QString& pastaDados,
-                                     const ConfiguracaoRegional& regional,
-                                     std::array<std::optional<ValorMonetario>, 3>& totais)
+// The deposit updated by its index, never below its own amount carried into the return day's currency,
+// and the percent of the update.
+struct CaucaoAtualizada {
+    ValorMonetario valor;
+    double percentual = 0;
+};
+
+std::variant<CaucaoAtualizada, Falha> atualizaCaucao(const EntradaCaucaoVerificada& v,
+                                                     const QString& pastaDados,
+                                                     const ConfiguracaoRegional& regional)
 {
     const EntradaCaucao& e = v.textos();
-    const auto tabelas = verificaTabelas(v, pastaDados, regional);
-    if (const auto* falha = std::get_if<Falha>(&tabelas))
-        return *falha;
-    const double fatorMultiplicacao = std::get<double>(tabelas);
-
-    // The deposit, never returned below its own amount carried into the return day's currency.
-    const auto caucaoAtualizada =
+    const auto atualizada =
         atualiza(pastaDados, kTabelaCaucao, e.indiceCaucao, v.caucao(), e.deposito, e.devolucao, regional);
-    if (const auto* falha = std::get_if<Falha>(&caucaoAtualizada))
+    if (const auto* falha = std::get_if<Falha>(&atualizada))
         return *falha;
-    ValorMonetario atualizada = std::get<ValorAtualizado>(caucaoAtualizada).valor;
-    const double percentualCaucao = std::get<ValorAtualizado>(caucaoAtualizada).fator;
+    CaucaoAtualizada c{std::get<ValorAtualizado>(atualizada).valor,
+                       std::get<ValorAtualizado>(atualizada).fator};
     const ValorMonetario piso = ConverteMoeda(v.deposito(), v.devolucao(), v.caucao(), regional);
-    if (atualizada < piso)
-        atualizada = piso;
+    if (c.valor < piso)
+        c.valor = piso;
+    return c;
+}
 
+QString textoContrato(const EntradaCaucao& e, const CaucaoAtualizada& caucao,
+                      const ConfiguracaoRegional& regional)
+{
     QString t;
     t += texto(QStringLiteral("--------------------[ DADOS DO CONTRATO ]---------------------"), {});
     t += kFimLinha;
@@ -167,75 +173,88 @@ std::variant<QString, Falha> calcula(const EntradaCaucaoVerificada& v, const QSt
     t += texto(QStringLiteral("Data da Devolução..........: "), e.devolucao);
     t += texto(QStringLiteral("Índice de Atualização......: "), e.indiceCaucao);
     t += texto(QStringLiteral("Percentual de Atualização..: "),
-               formatMask(percentualCaucao, QStringLiteral("0.0000"), regional) + u'%');
+               formatMask(caucao.percentual, QStringLiteral("0.0000"), regional) + u'%');
     t += texto(QStringLiteral("Valor Atualizado...........: R$ "),
-               formatMask(atualizada, kMascaraValor, regional));
+               formatMask(caucao.valor, kMascaraValor, regional));
+    return t;
+}
 
-    ValorMonetario soma;
+// One open rent: its section of the text, its line of the summary and its total to pay.
+struct AluguelCalculado {
+    QString texto;
     QString resumo;
-    for (size_t i = 0; i < v.alugueis().size(); ++i) {
-        if (!v.alugueis()[i])
-            continue;
-        const AluguelVerificado& verificado = *v.alugueis()[i];
-        const AluguelEmAberto& linha = verificado.textos;
-        const ValorMonetario aluguel = verificado.aluguel;
-        const std::optional<ValorMonetario> multa = verificado.multa;
-        const ValorMonetario base = multa ? aluguel + *multa : aluguel;
-        const auto aluguelAtualizado = atualiza(pastaDados, kTabelaAluguel, e.indiceAluguel, base,
-                                                linha.vencimento, e.devolucao, regional);
-        if (const auto* falha = std::get_if<Falha>(&aluguelAtualizado))
-            return *falha;
-        const ValorMonetario atualizado = std::get<ValorAtualizado>(aluguelAtualizado).valor;
-        const double fatorDivisao = std::get<ValorAtualizado>(aluguelAtualizado).fator;
-        if (atualizado == ValorMonetario())
-            return Falha{
-                QStringLiteral("Não foi possível atualizar o Aluguel ref. %1 pela tabela %2: falta ou "
-                               "é zero um índice de que o cálculo precisa.")
-                    .arg(linha.aluguel, e.indiceAluguel)};
+    ValorMonetario total;
+};
 
-        t += kFimLinha;
-        t += texto(QStringLiteral("-------------------[ ALUGUEL EM ABERTO ]----------------------"), {});
-        t += kFimLinha;
-        t += texto(QStringLiteral("Vencimento.................: "), linha.vencimento);
-        t += texto(QStringLiteral("Valor......................: R$ "), alinhaDireita(linha.aluguel, 13));
-        if (multa) {
-            t += texto(QStringLiteral("Multa......................: R$ "), alinhaDireita(linha.multa, 13));
-            t += texto(QStringLiteral("                                -------------"), {});
-            t += texto(QStringLiteral("Soma.......................: R$ "),
-                       alinhaDireita(formatMask(base, kMascaraValor, regional), 13));
-        }
-        t += kFimLinha;
-        t += texto(QStringLiteral("Índice de Atualização......: "), e.indiceAluguel);
-        t += texto(QStringLiteral("Fator de Divisão...........: "), generalNumber(fatorDivisao));
-        t += texto(QStringLiteral("Fator de Multiplicação.....: "), generalNumber(fatorMultiplicacao));
-        t += texto(QStringLiteral("Valor Atualizado...........: R$ "),
-                   formatMask(atualizado, kMascaraValor, regional));
-        t += kFimLinha;
+std::variant<AluguelCalculado, Falha> calculaAluguel(const EntradaCaucao& e,
+                                                     const AluguelVerificado& verificado,
+                                                     double fatorMultiplicacao, const QString& pastaDados,
+                                                     const ConfiguracaoRegional& regional)
+{
+    const AluguelEmAberto& linha = verificado.textos;
+    const ValorMonetario aluguel = verificado.aluguel;
+    const std::optional<ValorMonetario> multa = verificado.multa;
+    const ValorMonetario base = multa ? aluguel + *multa : aluguel;
+    const auto aluguelAtualizado =
+        atualiza(pastaDados, kTabelaAluguel, e.indiceAluguel, base, linha.vencimento, e.devolucao, regional);
+    if (const auto* falha = std::get_if<Falha>(&aluguelAtualizado))
+        return *falha;
+    const ValorMonetario atualizado = std::get<ValorAtualizado>(aluguelAtualizado).valor;
+    const double fatorDivisao = std::get<ValorAtualizado>(aluguelAtualizado).fator;
+    if (atualizado == ValorMonetario())
+        return Falha{QStringLiteral("Não foi possível atualizar o Aluguel ref. %1 pela tabela %2: falta ou "
+                                    "é zero um índice de que o cálculo precisa.")
+                         .arg(linha.aluguel, e.indiceAluguel)};
 
-        JurosCalculados juros;
-        if (linha.juros) {
-            // 1 % a month, simple, whole months stepped from the due date, on the rent alone.
-            juros = CalculaJuros(1, 1, 0, 1, 0, linha.vencimento, aluguel, linha.vencimento, e.devolucao,
-                                 regional);
-            t += texto(QStringLiteral("Juros - Taxa Mensal........: 1%"), {});
-            t += texto(QStringLiteral("Juros - Meses de Atraso....: "), generalNumber(juros.periodos));
-            t += texto(QStringLiteral("Juros - Percentual.........: "),
-                       generalNumber(juros.percentual) + u'%');
-            t += texto(QStringLiteral("Juros - Valor da Mora......: R$ "),
-                       formatMask(juros.valor, kMascaraValor, regional));
-            t += kFimLinha;
-        }
-        const ValorMonetario total = atualizado + juros.valor;
-        totais[i] = total;
-        soma = soma + total;
-        t += texto(QStringLiteral("Total a Pagar..............: R$ "),
-                   formatMask(total, kMascaraValor, regional));
-        resumo +=
-            texto(QStringLiteral("Aluguel Ref. ") + linha.vencimento + QStringLiteral(" Atualizado.: R$ "),
-                  alinhaDireita(formatMask(total, kMascaraValor, regional), 14) + QStringLiteral(" (-)"));
+    QString t;
+    t += kFimLinha;
+    t += texto(QStringLiteral("-------------------[ ALUGUEL EM ABERTO ]----------------------"), {});
+    t += kFimLinha;
+    t += texto(QStringLiteral("Vencimento.................: "), linha.vencimento);
+    t += texto(QStringLiteral("Valor......................: R$ "), alinhaDireita(linha.aluguel, 13));
+    if (multa) {
+        t += texto(QStringLiteral("Multa......................: R$ "), alinhaDireita(linha.multa, 13));
+        t += texto(QStringLiteral("                                -------------"), {});
+        t += texto(QStringLiteral("Soma.......................: R$ "),
+                   alinhaDireita(formatMask(base, kMascaraValor, regional), 13));
     }
+    t += kFimLinha;
+    t += texto(QStringLiteral("Índice de Atualização......: "), e.indiceAluguel);
+    t += texto(QStringLiteral("Fator de Divisão...........: "), generalNumber(fatorDivisao));
+    t += texto(QStringLiteral("Fator de Multiplicação.....: "), generalNumber(fatorMultiplicacao));
+    t += texto(QStringLiteral("Valor Atualizado...........: R$ "),
+               formatMask(atualizado, kMascaraValor, regional));
+    t += kFimLinha;
 
+    JurosCalculados juros;
+    if (linha.juros) {
+        // 1 % a month, simple, whole months stepped from the due date, on the rent alone.
+        juros =
+            CalculaJuros(1, 1, 0, 1, 0, linha.vencimento, aluguel, linha.vencimento, e.devolucao, regional);
+        t += texto(QStringLiteral("Juros - Taxa Mensal........: 1%"), {});
+        t += texto(QStringLiteral("Juros - Meses de Atraso....: "), generalNumber(juros.periodos));
+        t += texto(QStringLiteral("Juros - Percentual.........: "), generalNumber(juros.percentual) + u'%');
+        t += texto(QStringLiteral("Juros - Valor da Mora......: R$ "),
+                   formatMask(juros.valor, kMascaraValor, regional));
+        t += kFimLinha;
+    }
+    const ValorMonetario total = atualizado + juros.valor;
+    t +=
+        texto(QStringLiteral("Total a Pagar..............: R$ "), formatMask(total, kMascaraValor, regional));
+    const QString resumo =
+        texto(QStringLiteral("Aluguel Ref. ") + linha.vencimento + QStringLiteral(" Atualizado.: R$ "),
+              alinhaDireita(formatMask(total, kMascaraValor, regional), 14) + QStringLiteral(" (-)"));
+    return AluguelCalculado{t, resumo, total};
+}
+
+// The updated deposit less the rents' totals (soma), each rent's line of the summary (resumo) and the
+// notes.
+QString textoResultado(const EntradaCaucaoVerificada& v, ValorMonetario atualizada, ValorMonetario soma,
+                       const QString& resumo, const ConfiguracaoRegional& regional)
+{
+    const EntradaCaucao& e = v.textos();
     const ValorMonetario saldo = atualizada - soma;
+    QString t;
     t += kFimLinha;
     t += texto(QStringLiteral("-------------------[ RESULTADO DO CÁLCULO ]----------------------"), {});
     t += kFimLinha;
@@ -267,6 +286,46 @@ std::variant<QString, Falha> calcula(const EntradaCaucaoVerificada& v, const QSt
                 texto(QStringLiteral("             -> O valor da Multa não incidiu no cálculo do Juros"), {});
     }
     return t;
+}
+
+// The computation's text and each filled row's total.
+struct CaucaoCalculada {
+    QString texto;
+    std::array<std::optional<ValorMonetario>, 3> totais;
+};
+
+std::variant<CaucaoCalculada, Falha> calcula(const EntradaCaucaoVerificada& v, const QString& pastaDados,
+                                             const ConfiguracaoRegional& regional)
+{
+    const auto tabelas = verificaTabelas(v, pastaDados, regional);
+    if (const auto* falha = std::get_if<Falha>(&tabelas))
+        return *falha;
+    const double fatorMultiplicacao = std::get<double>(tabelas);
+
+    const auto caucao = atualizaCaucao(v, pastaDados, regional);
+    if (const auto* falha = std::get_if<Falha>(&caucao))
+        return *falha;
+    const CaucaoAtualizada& atualizada = std::get<CaucaoAtualizada>(caucao);
+
+    CaucaoCalculada c;
+    c.texto = textoContrato(v.textos(), atualizada, regional);
+    ValorMonetario soma;
+    QString resumo;
+    for (size_t i = 0; i < v.alugueis().size(); ++i) {
+        if (!v.alugueis()[i])
+            continue;
+        const auto aluguel =
+            calculaAluguel(v.textos(), *v.alugueis()[i], fatorMultiplicacao, pastaDados, regional);
+        if (const auto* falha = std::get_if<Falha>(&aluguel))
+            return *falha;
+        const AluguelCalculado& calculado = std::get<AluguelCalculado>(aluguel);
+        c.texto += calculado.texto;
+        c.totais[i] = calculado.total;
+        soma = soma + calculado.total;
+        resumo += calculado.resumo;
+    }
+    c.texto += textoResultado(v, atualizada.valor, soma, resumo, regional);
+    return c;
 }
 
 }  // namespace
@@ -326,13 +385,14 @@ ResultadoCaucao calculaCaucao(const EntradaCaucaoVerificada& entrada, const QStr
 {
     ResultadoCaucao resultado;
     try {
-        auto texto = calcula(entrada, pastaDados, regional, resultado.totais);
-        if (const auto* falha = std::get_if<Falha>(&texto)) {
-            resultado = {};
+        auto calculo = calcula(entrada, pastaDados, regional);
+        if (const auto* falha = std::get_if<Falha>(&calculo)) {
             resultado.mensagem = falha->mensagem;
             resultado.erro = falha->erro;
         } else {
-            resultado.texto = std::get<QString>(std::move(texto));
+            CaucaoCalculada& c = std::get<CaucaoCalculada>(calculo);
+            resultado.texto = std::move(c.texto);
+            resultado.totais = c.totais;
         }
     } catch (const EstouroMonetario&) {
         // An amount that leaves the money range on the way.

@@ -9,8 +9,8 @@
 
 namespace zev {
 
-// What CalculaJuros gives: the interest, the percent of the span (half-up to four decimals,
-// PercentualJuros) and the periods counted (PeriodosJuros). All 0 after a refusal or a zero rate.
+// What CalculaJuros gives: the interest (valor), the percent of the span, half-up to four decimals
+// (percentual), and the periods counted (periodos). All 0 after a refusal or a zero rate.
 struct JurosCalculados {
     ValorMonetario valor;
     double percentual = 0;

@@ -158,110 +158,131 @@ verificaEntrada(const EntradaReajusteAluguel& e, const ConfiguracaoRegional& reg
                               *e.tabela);
 }
 
+// The report's text, a line at a time.
+class Texto {
+  public:
+    void linha(const QString& l = {}) { m_texto += l + kFimLinha; }
+    const QString& texto() const { return m_texto; }
+
+  private:
+    QString m_texto;
+};
+
+// Check 6: the table must reach the month before the readjustment's month.
+bool tabelaCobre(Database& database, DataHora data, const ConfiguracaoRegional& regional)
+{
+    Recordset indexador = database.openRecordset(tabela_indice::kSelectIndexador, RecordsetKind::Snapshot);
+    const auto ultimoMes =
+        readDate(QStringLiteral("01/") + indexador.text(QStringLiteral("AtualizadoAte")), regional);
+    return ultimoMes && primeiroDoMes(data, -1) <= *ultimoMes;
+}
+
+// The contract as typed, with the start of the period.
+void dadosDoContrato(Texto& t, const ReajusteVerificado& v, DataHora inicio,
+                     const ConfiguracaoRegional& regional)
+{
+    t.linha(QStringLiteral(" ---------------------[ DADOS DO CONTRATO ]--------------------"));
+    t.linha();
+    t.linha(QStringLiteral(" Aluguel ............: R$ ") + v.textos.aluguel);
+    t.linha(QStringLiteral(" Início do Contrato .: ") + shortDateText(inicio, regional));
+    t.linha(QStringLiteral(" Data do Reajuste ...: ") + v.textos.data);
+    t.linha(QStringLiteral(" Índice Adotado .....: ") + v.tabela.descricao);
+    t.linha(QStringLiteral(" Período Base .......: ") + QString::fromUtf8(v.periodo.nome));
+    t.linha();
+}
+
+// The month of the readjustment: the old rent r0 up to the day before, the new one r1 from the day on.
+void mesFracionado(Texto& t, ValorMonetario r0, ValorMonetario r1, DataHora data,
+                   const ConfiguracaoRegional& regional)
+{
+    const int dia = diaDe(data);
+    const int diasAntigos = dia - 1;
+    const ValorMonetario parteAntiga =
+        arredondaCentavos(ValorMonetario::fromDouble(r0.toDouble() / 30 * diasAntigos));
+    const int ultimoDia = diaDe(UltimoDiaMes(data));
+    const int diasNovos = dia == ultimoDia ? 1 : ultimoDia - dia;
+    const ValorMonetario parteNova = ValorMonetario::fromDouble(r1.toDouble() / 30 * diasNovos);
+    const auto coluna = [&regional](ValorMonetario valor) {
+        return alinhaDireita(formatMask(valor, kMascaraValor, regional), kLarguraValorFracionado);
+    };
+    t.linha(QStringLiteral(" -------------[ VALOR PARA PAGAMENTO SE FRACIONADO ]-----------"));
+    t.linha();
+    t.linha(QStringLiteral(" Aluguel Antigo (") + doisDigitos(diasAntigos) +
+            QStringLiteral(" dias) .............. R$ ") + coluna(parteAntiga));
+    t.linha(QStringLiteral(" Aluguel Reajustado (") + doisDigitos(diasNovos) +
+            QStringLiteral(" dias) .......... R$ ") + coluna(parteNova));
+    t.linha(QString(41, u' ') + QString(16, u'-'));
+    t.linha(QStringLiteral(" Valor do Aluguel no Mes de Reajuste ... R$ ") + coluna(parteAntiga + parteNova));
+    t.linha();
+}
+
+// The readjustments after this one, every n months from the rent r1 on, while the table holds the month
+// before each of them.
+void proximosReajustes(Texto& t, Recordset& indices, const QString& pastaDados, const QString& arquivo,
+                       ValorMonetario r1, DataHora data, int n, const ConfiguracaoRegional& regional)
+{
+    std::optional<DataHora> proximo = somaMeses(data, n);
+    const auto coberto = [&](const std::optional<DataHora>& date) {
+        const auto mesAnterior = date ? somaMeses(*date, -1) : std::nullopt;
+        return mesAnterior && temMes(indices, *mesAnterior);
+    };
+    if (!coberto(proximo))
+        return;
+    t.linha(QStringLiteral(" --------------------[ PRÓXIMOS REAJUSTES ]--------------------"));
+    t.linha();
+    ValorMonetario anterior = r1;
+    do {
+        const ValorAtualizado proximoReajuste = AtualizaIndice(
+            pastaDados, arquivo, anterior, 0, *somaMeses(*proximo, -n), *somaMeses(*proximo, -1), regional);
+        const ValorMonetario r = std::max(proximoReajuste.valor, anterior);
+        anterior = r;
+        t.linha(QStringLiteral(" DATA ...........: ") + shortDateText(*proximo, regional));
+        t.linha(QStringLiteral(" ÍNDICE .........: ") + fatorTexto(proximoReajuste.fator, regional));
+        t.linha(QStringLiteral(" NOVO ALUGUEL ...: R$ ") + formatMask(r, kMascaraValor, regional));
+        t.linha();
+        proximo = somaMeses(*proximo, n);
+    } while (coberto(proximo));
+}
+
 // Check 6 (the table's coverage) and the computation; database failures and amounts beyond the money
 // range propagate.
 ResultadoReajusteAluguel calcula(const ReajusteVerificado& v, const QString& pastaDados,
                                  const std::array<QString, 13>& nomesMeses,
                                  const ConfiguracaoRegional& regional)
 {
-    const EntradaReajusteAluguel& e = v.textos;
-    const DataHora data = v.data;
-    const PeriodoReajuste& periodo = v.periodo;
-    const int n = periodo.meses;
+    const int n = v.periodo.meses;
     const QString& arquivo = v.tabela.arquivo;
-
-    // Coverage: the table must reach the month before the readjustment's month.
     Database database = Database::open(caminhoEm(pastaDados, arquivo));
-    {
-        Recordset indexador =
-            database.openRecordset(tabela_indice::kSelectIndexador, RecordsetKind::Snapshot);
-        const auto ultimoMes =
-            readDate(QStringLiteral("01/") + indexador.text(QStringLiteral("AtualizadoAte")), regional);
-        if (!ultimoMes || primeiroDoMes(data, -1) > *ultimoMes)
-            return falha(
-                FalhaReajuste::Cobertura,
-                QStringLiteral("A tabela não possui os índices necessários para calcular o reajuste."));
-    }
+    if (!tabelaCobre(database, v.data, regional))
+        return falha(FalhaReajuste::Cobertura,
+                     QStringLiteral("A tabela não possui os índices necessários para calcular o reajuste."));
 
     // Readjustments from 1996 on lie far inside the calendar's range.
-    const DataHora inicio = *somaMeses(data, -n);
-    const DataHora fim = *somaMeses(data, -1);
+    const DataHora inicio = *somaMeses(v.data, -n);
+    const DataHora fim = *somaMeses(v.data, -1);
     const ValorMonetario r0 = v.aluguel;
 
-    QString texto;
-    const auto linha = [&texto](const QString& l = {}) { texto += l + kFimLinha; };
-
-    linha(QStringLiteral(" ---------------------[ DADOS DO CONTRATO ]--------------------"));
-    linha();
-    linha(QStringLiteral(" Aluguel ............: R$ ") + e.aluguel);
-    linha(QStringLiteral(" Início do Contrato .: ") + shortDateText(inicio, regional));
-    linha(QStringLiteral(" Data do Reajuste ...: ") + e.data);
-    linha(QStringLiteral(" Índice Adotado .....: ") + v.tabela.descricao);
-    linha(QStringLiteral(" Período Base .......: ") + QString::fromUtf8(periodo.nome));
-    linha();
-    linha(QStringLiteral(" --------------------[ CÁLCULO DO REAJUSTE ]-------------------"));
-    linha();
-    linha(QStringLiteral(" Índices Utilizados no Cálculo:"));
-
+    Texto t;
+    dadosDoContrato(t, v, inicio, regional);
+    t.linha(QStringLiteral(" --------------------[ CÁLCULO DO REAJUSTE ]-------------------"));
+    t.linha();
+    t.linha(QStringLiteral(" Índices Utilizados no Cálculo:"));
     Recordset indices = database.openRecordset(tabela_indice::kSelectIndices, RecordsetKind::Snapshot);
     for (const QString& l : listaIndices(indices, inicio, n, nomesMeses, regional))
-        linha(l);
-    linha();
+        t.linha(l);
+    t.linha();
 
     const ValorAtualizado reajuste = AtualizaIndice(pastaDados, arquivo, r0, 0, inicio, fim, regional);
     const ValorMonetario r1 = std::max(reajuste.valor, r0);
-    linha(QStringLiteral(" Variação do Índice no Período ...: ") + fatorTexto(reajuste.fator, regional));
-    linha(QStringLiteral(" Valor do Aluguel Reajustado .....: R$ ") +
-          formatMask(r1, kMascaraValor, regional));
-    linha();
+    t.linha(QStringLiteral(" Variação do Índice no Período ...: ") + fatorTexto(reajuste.fator, regional));
+    t.linha(QStringLiteral(" Valor do Aluguel Reajustado .....: R$ ") +
+            formatMask(r1, kMascaraValor, regional));
+    t.linha();
 
-    // The month of the readjustment: the old rent up to the day before, the new one from the day on.
-    if (const int dia = diaDe(data); dia != 1) {
-        const int diasAntigos = dia - 1;
-        const ValorMonetario parteAntiga =
-            arredondaCentavos(ValorMonetario::fromDouble(r0.toDouble() / 30 * diasAntigos));
-        const int ultimoDia = diaDe(UltimoDiaMes(data));
-        const int diasNovos = dia == ultimoDia ? 1 : ultimoDia - dia;
-        const ValorMonetario parteNova = ValorMonetario::fromDouble(r1.toDouble() / 30 * diasNovos);
-        const auto coluna = [&regional](ValorMonetario valor) {
-            return alinhaDireita(formatMask(valor, kMascaraValor, regional), kLarguraValorFracionado);
-        };
-        linha(QStringLiteral(" -------------[ VALOR PARA PAGAMENTO SE FRACIONADO ]-----------"));
-        linha();
-        linha(QStringLiteral(" Aluguel Antigo (") + doisDigitos(diasAntigos) +
-              QStringLiteral(" dias) .............. R$ ") + coluna(parteAntiga));
-        linha(QStringLiteral(" Aluguel Reajustado (") + doisDigitos(diasNovos) +
-              QStringLiteral(" dias) .......... R$ ") + coluna(parteNova));
-        linha(QString(41, u' ') + QString(16, u'-'));
-        linha(QStringLiteral(" Valor do Aluguel no Mes de Reajuste ... R$ ") +
-              coluna(parteAntiga + parteNova));
-        linha();
-    }
-
-    // Next readjustments, while the table holds the month before each of them.
-    std::optional<DataHora> proximo = somaMeses(data, n);
-    const auto coberto = [&](const std::optional<DataHora>& date) {
-        const auto mesAnterior = date ? somaMeses(*date, -1) : std::nullopt;
-        return mesAnterior && temMes(indices, *mesAnterior);
-    };
-    if (coberto(proximo)) {
-        linha(QStringLiteral(" --------------------[ PRÓXIMOS REAJUSTES ]--------------------"));
-        linha();
-        ValorMonetario anterior = r1;
-        do {
-            const ValorAtualizado proximoReajuste =
-                AtualizaIndice(pastaDados, arquivo, anterior, 0, *somaMeses(*proximo, -n),
-                               *somaMeses(*proximo, -1), regional);
-            const ValorMonetario r = std::max(proximoReajuste.valor, anterior);
-            anterior = r;
-            linha(QStringLiteral(" DATA ...........: ") + shortDateText(*proximo, regional));
-            linha(QStringLiteral(" ÍNDICE .........: ") + fatorTexto(proximoReajuste.fator, regional));
-            linha(QStringLiteral(" NOVO ALUGUEL ...: R$ ") + formatMask(r, kMascaraValor, regional));
-            linha();
-            proximo = somaMeses(*proximo, n);
-        } while (coberto(proximo));
-    }
-    return {FalhaReajuste::Nenhuma, {}, texto};
+    if (diaDe(v.data) != 1)
+        mesFracionado(t, r0, r1, v.data, regional);
+    proximosReajustes(t, indices, pastaDados, arquivo, r1, v.data, n, regional);
+    return {FalhaReajuste::Nenhuma, {}, t.texto()};
 }
 
 // A series the rent readjustment offers: monthly percents up to a year after 1995.

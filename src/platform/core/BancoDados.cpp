@@ -362,6 +362,120 @@ DatabaseError::DatabaseError(int number, const QString& description)
 }
 
 // ---------------------------------------------------------------------------------------------------
+// Search criteria: Val(<field>) = <number> [And Val(<field>) = <number>]...
+
+namespace {
+
+// One "Val(<field>) = <number>" of a criterion: the field's column and the number, read as Val() reads it.
+struct TermoCriterio {
+    int column;
+    double value;
+};
+
+// Reads a criterion from left to right; anything but the form above is refused as a syntax error.
+class LeitorCriterio {
+  public:
+    explicit LeitorCriterio(const QString& criterion) : m_criterion(criterion), m_text(criterion) {}
+
+    // The terms in their order; columnOf gives the column of a field's name (and refuses an unknown
+    // one as soon as it is read).
+    template <typename ColumnOf> std::vector<TermoCriterio> terms(ColumnOf columnOf)
+    {
+        std::vector<TermoCriterio> terms;
+        for (;;) {
+            skipBlanks();
+            if (!keyword(u"Val"))
+                refuse();
+            expect(u'(');
+            const QString name = fieldName();
+            expect(u')');
+            expect(u'=');
+            const QStringView number = numberText();
+            terms.push_back({columnOf(name), valPrefix(number.toString())});
+            skipBlanks();
+            if (m_i == m_text.size())
+                return terms;
+            if (!keyword(u"And"))
+                refuse();
+        }
+    }
+
+  private:
+    [[noreturn]] void refuse() const
+    {
+        fail(erro_banco::kSintaxe, QStringLiteral("Critério de pesquisa inválido: %1").arg(m_criterion));
+    }
+
+    bool isWordChar(qsizetype k) const
+    {
+        return k < m_text.size() && (m_text[k].isLetterOrNumber() || m_text[k] == u'_');
+    }
+
+    void skipBlanks()
+    {
+        while (m_i < m_text.size() && m_text[m_i].isSpace())
+            ++m_i;
+    }
+
+    // The word, in any case, not followed by a letter, digit or underscore.
+    bool keyword(QStringView word)
+    {
+        if (m_text.mid(m_i).startsWith(word, Qt::CaseInsensitive) && !isWordChar(m_i + word.size())) {
+            m_i += word.size();
+            return true;
+        }
+        return false;
+    }
+
+    void expect(QChar c)
+    {
+        skipBlanks();
+        if (m_i >= m_text.size() || m_text[m_i] != c)
+            refuse();
+        ++m_i;
+    }
+
+    // A letter or underscore, then letters, digits and underscores.
+    QString fieldName()
+    {
+        skipBlanks();
+        const qsizetype start = m_i;
+        if (m_i < m_text.size() && (m_text[m_i].isLetter() || m_text[m_i] == u'_'))
+            while (isWordChar(m_i))
+                ++m_i;
+        if (m_i == start)
+            refuse();
+        return m_text.mid(start, m_i - start).toString();
+    }
+
+    // A sign, then digits with at most one point.
+    QStringView numberText()
+    {
+        skipBlanks();
+        const qsizetype start = m_i;
+        if (m_i < m_text.size() && (m_text[m_i] == u'-' || m_text[m_i] == u'+'))
+            ++m_i;
+        qsizetype digits = 0;
+        while (m_i < m_text.size() && ((m_text[m_i] >= u'0' && m_text[m_i] <= u'9') || m_text[m_i] == u'.')) {
+            digits += m_text[m_i] != u'.';
+            ++m_i;
+        }
+        if (digits == 0 || isWordChar(m_i))
+            refuse();
+        const QStringView number = m_text.mid(start, m_i - start);
+        if (number.count(u'.') > 1)
+            refuse();
+        return number;
+    }
+
+    const QString& m_criterion;
+    const QStringView m_text;
+    qsizetype m_i = 0;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------
 // Recordset data
 
 struct Recordset::Data {
@@ -395,6 +509,17 @@ struct Recordset::Data {
     }
 
     const QVariant& cell(qsizetype row, int column) const { return cells[size_t(row * columns() + column)]; }
+
+    // Whether every term holds for the row: the cell reads as a number (Val) equal to the term's.
+    bool matches(qsizetype row, const std::vector<TermoCriterio>& terms) const
+    {
+        for (const TermoCriterio& term : terms) {
+            const std::optional<double> value = valOfCell(cell(row, term.column));
+            if (!value || *value != term.value)
+                return false;
+        }
+        return true;
+    }
 
     void requireCurrentRow() const
     {
@@ -732,85 +857,11 @@ QString Recordset::text(const QString& name) const
 void Recordset::findFirst(const QString& criterion)
 {
     Data& data = openData(d);
-
-    // Val(<field>) = <number> [And Val(<field>) = <number>]...
-    struct Term {
-        int column;
-        double value;
-    };
-    std::vector<Term> terms;
-    const QStringView text(criterion);
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    auto refuse = [&]() -> void {
-        fail(erro_banco::kSintaxe, QStringLiteral("Critério de pesquisa inválido: %1").arg(criterion));
-    };
-    auto skipBlanks = [&] {
-        while (i < n && text[i].isSpace())
-            ++i;
-    };
-    auto isWordChar = [&](qsizetype k) { return k < n && (text[k].isLetterOrNumber() || text[k] == u'_'); };
-    auto keyword = [&](QStringView word) {
-        if (text.mid(i).startsWith(word, Qt::CaseInsensitive) && !isWordChar(i + word.size())) {
-            i += word.size();
-            return true;
-        }
-        return false;
-    };
-    auto expect = [&](QChar c) {
-        skipBlanks();
-        if (i >= n || text[i] != c)
-            refuse();
-        ++i;
-    };
-    for (;;) {
-        skipBlanks();
-        if (!keyword(u"Val"))
-            refuse();
-        expect(u'(');
-        skipBlanks();
-        const qsizetype nameStart = i;
-        if (i < n && (text[i].isLetter() || text[i] == u'_'))
-            while (isWordChar(i))
-                ++i;
-        if (i == nameStart)
-            refuse();
-        const QString name = text.mid(nameStart, i - nameStart).toString();
-        expect(u')');
-        expect(u'=');
-        skipBlanks();
-        const qsizetype numberStart = i;
-        if (i < n && (text[i] == u'-' || text[i] == u'+'))
-            ++i;
-        qsizetype digits = 0;
-        while (i < n && ((text[i] >= u'0' && text[i] <= u'9') || text[i] == u'.')) {
-            digits += text[i] != u'.';
-            ++i;
-        }
-        if (digits == 0 || isWordChar(i))
-            refuse();
-        const QStringView number = text.mid(numberStart, i - numberStart);
-        if (number.count(u'.') > 1)
-            refuse();
-        terms.push_back({data.columnIndex(name), valPrefix(number.toString())});
-        skipBlanks();
-        if (i == n)
-            break;
-        if (!keyword(u"And"))
-            refuse();
-    }
-
+    const std::vector<TermoCriterio> terms =
+        LeitorCriterio(criterion).terms([&](const QString& name) { return data.columnIndex(name); });
     data.cancelPending();
     for (qsizetype row = 0; row < data.rows; ++row) {
-        bool match = true;
-        for (const Term& term : terms) {
-            const std::optional<double> value = valOfCell(data.cell(row, term.column));
-            if (!value || *value != term.value) {
-                match = false;
-                break;
-            }
-        }
-        if (match) {
+        if (data.matches(row, terms)) {
             data.position = row;
             data.noMatch = false;
             return;

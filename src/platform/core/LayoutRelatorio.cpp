@@ -1,6 +1,8 @@
 #include "platform/core/LayoutRelatorio.h"
 
 #include <QFile>
+#include <algorithm>
+#include <iterator>
 
 namespace zev {
 
@@ -10,6 +12,15 @@ ErroRelatorio::ErroRelatorio(const QString& description)
 }
 
 namespace {
+
+// The margins of a layout that names none, and the largest font size, in points.
+constexpr QMarginsF kMargensPadrao(15, 15, 15, 15);  // millimetres
+constexpr double kPontosMaximosRelatorio = 72;
+
+bool pontosValidos(double points)
+{
+    return !(points < kPontosMinimosRelatorio || points > kPontosMaximosRelatorio);
+}
 
 [[noreturn]] void layoutError(int lineNumber, const QString& what)
 {
@@ -73,7 +84,7 @@ LinhaBanda parseBandLine(const QString& rest, int lineNumber)
         } else if (option.startsWith(QLatin1String("tamanho="))) {
             bool ok = false;
             line.pontos = option.mid(8).toDouble(&ok);
-            if (!ok || line.pontos < kPontosMinimosRelatorio || line.pontos > 72)
+            if (!ok || !pontosValidos(line.pontos))
                 layoutError(lineNumber, QStringLiteral("tamanho de fonte inválido"));
         } else {
             layoutError(lineNumber, QStringLiteral("opção desconhecida \"%1\"").arg(tokens[i]));
@@ -82,19 +93,115 @@ LinhaBanda parseBandLine(const QString& rest, int lineNumber)
     return line;
 }
 
-}  // namespace
-
-LayoutRelatorio interpretaLayout(const QString& text)
-{
+// What the directives read so far.
+struct EstadoLayout {
     LayoutRelatorio layout;
-    layout.pagina = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
-                                QPageLayout::Millimeter);
     bool versionSeen = false;
     bool bodySeen = false;
     QPageSize::PageSizeId size = QPageSize::A4;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
-    QMarginsF margins(15, 15, 15, 15);
+    QMarginsF margins = kMargensPadrao;
+};
 
+// The first directive: "ZEVRPT 1".
+void parseVersion(const QString& keyword, const QString& rest, int lineNumber)
+{
+    if (keyword != QLatin1String("zevrpt"))
+        layoutError(lineNumber, QStringLiteral("o arquivo não começa por \"ZEVRPT 1\""));
+    if (rest.trimmed() != QLatin1String("1"))
+        layoutError(lineNumber, QStringLiteral("versão de formato desconhecida"));
+}
+
+// papel A4|Carta retrato|paisagem
+void parsePaper(const QString& rest, int lineNumber, EstadoLayout& state)
+{
+    const QStringList tokens = rest.toLower().split(u' ', Qt::SkipEmptyParts);
+    if (tokens.size() != 2)
+        layoutError(lineNumber, QStringLiteral("papel: tamanho e orientação"));
+    if (tokens[0] == QLatin1String("a4"))
+        state.size = QPageSize::A4;
+    else if (tokens[0] == QLatin1String("carta"))
+        state.size = QPageSize::Letter;
+    else
+        layoutError(lineNumber, QStringLiteral("tamanho de papel desconhecido"));
+    if (tokens[1] == QLatin1String("retrato"))
+        state.orientation = QPageLayout::Portrait;
+    else if (tokens[1] == QLatin1String("paisagem"))
+        state.orientation = QPageLayout::Landscape;
+    else
+        layoutError(lineNumber, QStringLiteral("orientação desconhecida"));
+}
+
+// margens T D B E
+void parseMargins(const QString& rest, int lineNumber, EstadoLayout& state)
+{
+    const QStringList tokens = rest.split(u' ', Qt::SkipEmptyParts);
+    if (tokens.size() != 4)
+        layoutError(lineNumber, QStringLiteral("margens: quatro valores em milímetros"));
+    bool ok[4] = {};
+    const double top = parseMillimetres(tokens[0], &ok[0]);
+    const double right = parseMillimetres(tokens[1], &ok[1]);
+    const double bottom = parseMillimetres(tokens[2], &ok[2]);
+    const double left = parseMillimetres(tokens[3], &ok[3]);
+    if (!(ok[0] && ok[1] && ok[2] && ok[3]))
+        layoutError(lineNumber, QStringLiteral("margem inválida"));
+    state.margins = QMarginsF(left, top, right, bottom);
+}
+
+// fonte "Familia" P
+void parseFont(const QString& rest, int lineNumber, EstadoLayout& state)
+{
+    const qsizetype last = rest.lastIndexOf(u'"');
+    QString before;
+    QString family;
+    if (!splitQuoted(rest.left(last + 1), &before, &family) || !before.isEmpty())
+        layoutError(lineNumber, QStringLiteral("fonte: \"Família\" e tamanho"));
+    const QString sizeText = rest.mid(last + 1).trimmed();
+    bool ok = false;
+    const double points = sizeText.toDouble(&ok);
+    if (family.trimmed().isEmpty() || !ok || !pontosValidos(points))
+        layoutError(lineNumber, QStringLiteral("fonte: \"Família\" e tamanho"));
+    state.layout.familia = family.trimmed();
+    state.layout.pontos = points;
+}
+
+void parseHeader(const QString& rest, int lineNumber, EstadoLayout& state)
+{
+    state.layout.cabecalho.append(parseBandLine(rest, lineNumber));
+}
+
+void parseFooter(const QString& rest, int lineNumber, EstadoLayout& state)
+{
+    state.layout.rodape.append(parseBandLine(rest, lineNumber));
+}
+
+// corpo "texto", exactly once
+void parseBody(const QString& rest, int lineNumber, EstadoLayout& state)
+{
+    QString before;
+    if (state.bodySeen)
+        layoutError(lineNumber, QStringLiteral("mais de um corpo"));
+    if (!splitQuoted(rest, &before, &state.layout.corpo) || !before.isEmpty())
+        layoutError(lineNumber, QStringLiteral("o texto do corpo deve estar entre aspas"));
+    state.bodySeen = true;
+}
+
+// The directives after the first, by their keyword in lower case.
+struct Diretiva {
+    QLatin1String palavra;
+    void (*interpreta)(const QString& rest, int lineNumber, EstadoLayout& state);
+};
+constexpr Diretiva kDiretivas[] = {
+    {QLatin1String("papel"), parsePaper},   {QLatin1String("margens"), parseMargins},
+    {QLatin1String("fonte"), parseFont},    {QLatin1String("cabecalho"), parseHeader},
+    {QLatin1String("rodape"), parseFooter}, {QLatin1String("corpo"), parseBody},
+};
+
+}  // namespace
+
+LayoutRelatorio interpretaLayout(const QString& text)
+{
+    EstadoLayout state;
     const QStringList lines = text.split(u'\n');
     for (qsizetype index = 0; index < lines.size(); ++index) {
         const int lineNumber = int(index) + 1;
@@ -108,76 +215,24 @@ LayoutRelatorio interpretaLayout(const QString& text)
         const QString keyword = (space < 0 ? trimmed : trimmed.left(space)).toLower();
         const QString rest = space < 0 ? QString() : trimmed.mid(space + 1);
 
-        if (!versionSeen) {
-            if (keyword != QLatin1String("zevrpt"))
-                layoutError(lineNumber, QStringLiteral("o arquivo não começa por \"ZEVRPT 1\""));
-            if (rest.trimmed() != QLatin1String("1"))
-                layoutError(lineNumber, QStringLiteral("versão de formato desconhecida"));
-            versionSeen = true;
+        if (!state.versionSeen) {
+            parseVersion(keyword, rest, lineNumber);
+            state.versionSeen = true;
             continue;
         }
-        if (keyword == QLatin1String("papel")) {
-            const QStringList tokens = rest.toLower().split(u' ', Qt::SkipEmptyParts);
-            if (tokens.size() != 2)
-                layoutError(lineNumber, QStringLiteral("papel: tamanho e orientação"));
-            if (tokens[0] == QLatin1String("a4"))
-                size = QPageSize::A4;
-            else if (tokens[0] == QLatin1String("carta"))
-                size = QPageSize::Letter;
-            else
-                layoutError(lineNumber, QStringLiteral("tamanho de papel desconhecido"));
-            if (tokens[1] == QLatin1String("retrato"))
-                orientation = QPageLayout::Portrait;
-            else if (tokens[1] == QLatin1String("paisagem"))
-                orientation = QPageLayout::Landscape;
-            else
-                layoutError(lineNumber, QStringLiteral("orientação desconhecida"));
-        } else if (keyword == QLatin1String("margens")) {
-            const QStringList tokens = rest.split(u' ', Qt::SkipEmptyParts);
-            if (tokens.size() != 4)
-                layoutError(lineNumber, QStringLiteral("margens: quatro valores em milímetros"));
-            bool ok[4] = {};
-            const double top = parseMillimetres(tokens[0], &ok[0]);
-            const double right = parseMillimetres(tokens[1], &ok[1]);
-            const double bottom = parseMillimetres(tokens[2], &ok[2]);
-            const double left = parseMillimetres(tokens[3], &ok[3]);
-            if (!(ok[0] && ok[1] && ok[2] && ok[3]))
-                layoutError(lineNumber, QStringLiteral("margem inválida"));
-            margins = QMarginsF(left, top, right, bottom);
-        } else if (keyword == QLatin1String("fonte")) {
-            const qsizetype last = rest.lastIndexOf(u'"');
-            QString before;
-            QString family;
-            if (!splitQuoted(rest.left(last + 1), &before, &family) || !before.isEmpty())
-                layoutError(lineNumber, QStringLiteral("fonte: \"Família\" e tamanho"));
-            const QString sizeText = rest.mid(last + 1).trimmed();
-            bool ok = false;
-            const double points = sizeText.toDouble(&ok);
-            if (family.trimmed().isEmpty() || !ok || points < kPontosMinimosRelatorio || points > 72)
-                layoutError(lineNumber, QStringLiteral("fonte: \"Família\" e tamanho"));
-            layout.familia = family.trimmed();
-            layout.pontos = points;
-        } else if (keyword == QLatin1String("cabecalho")) {
-            layout.cabecalho.append(parseBandLine(rest, lineNumber));
-        } else if (keyword == QLatin1String("rodape")) {
-            layout.rodape.append(parseBandLine(rest, lineNumber));
-        } else if (keyword == QLatin1String("corpo")) {
-            QString before;
-            if (bodySeen)
-                layoutError(lineNumber, QStringLiteral("mais de um corpo"));
-            if (!splitQuoted(rest, &before, &layout.corpo) || !before.isEmpty())
-                layoutError(lineNumber, QStringLiteral("o texto do corpo deve estar entre aspas"));
-            bodySeen = true;
-        } else {
+        const auto directive = std::find_if(std::begin(kDiretivas), std::end(kDiretivas),
+                                            [&](const Diretiva& d) { return keyword == d.palavra; });
+        if (directive == std::end(kDiretivas))
             layoutError(lineNumber, QStringLiteral("diretiva desconhecida \"%1\"").arg(keyword));
-        }
+        directive->interpreta(rest, lineNumber, state);
     }
-    if (!versionSeen)
+    if (!state.versionSeen)
         layoutError(1, QStringLiteral("o arquivo está vazio"));
-    if (!bodySeen)
+    if (!state.bodySeen)
         layoutError(int(lines.size()), QStringLiteral("falta o corpo do relatório"));
-    layout.pagina = QPageLayout(QPageSize(size), orientation, margins, QPageLayout::Millimeter);
-    return layout;
+    state.layout.pagina =
+        QPageLayout(QPageSize(state.size), state.orientation, state.margins, QPageLayout::Millimeter);
+    return state.layout;
 }
 
 LayoutRelatorio leLayout(const QString& path)

@@ -24,12 +24,16 @@ ValorMonetario ValorMonetario::fromCents(std::int64_t cents)
     return fromRaw(checkedMul(cents, kScale / 100));
 }
 
-std::optional<ValorMonetario> ValorMonetario::tryFromDouble(double value)
+namespace {
+
+// The value rounded half away from zero at `decimals` places (at most four) on its 15-significant-digit
+// decimal form, as a count of ten-thousandths; nothing outside the range.
+std::optional<ValorMonetario> roundedFromDouble(double value, int decimals)
 {
     // Anything this large is out of range; the check also keeps the digit loop short.
     if (!std::isfinite(value) || std::fabs(value) >= 1e16)
         return std::nullopt;
-    const DecimalDigits d = roundDecimal(value, 4);
+    const DecimalDigits d = roundDecimal(value, decimals);
     // The magnitude as an unsigned count of ten-thousandths; at most 2^63 for a negative value.
     std::uint64_t magnitude = 0;
     for (int i = 0; i < d.integerCount + d.fractionCount; ++i) {
@@ -37,16 +41,32 @@ std::optional<ValorMonetario> ValorMonetario::tryFromDouble(double value)
             __builtin_add_overflow(magnitude, std::uint64_t(d.digits[i] - '0'), &magnitude))
             return std::nullopt;
     }
+    for (int i = decimals; i < 4; ++i) {
+        if (__builtin_mul_overflow(magnitude, std::uint64_t{10}, &magnitude))
+            return std::nullopt;
+    }
     constexpr std::uint64_t kMaxPositive = std::numeric_limits<std::int64_t>::max();
     if (d.negative) {
         if (magnitude > kMaxPositive + 1)
             return std::nullopt;
         // 0 - magnitude in unsigned arithmetic, then reinterpreted: exact for 2^63 as well.
-        return fromRaw(static_cast<std::int64_t>(std::uint64_t{0} - magnitude));
+        return ValorMonetario::fromRaw(static_cast<std::int64_t>(std::uint64_t{0} - magnitude));
     }
     if (magnitude > kMaxPositive)
         return std::nullopt;
-    return fromRaw(static_cast<std::int64_t>(magnitude));
+    return ValorMonetario::fromRaw(static_cast<std::int64_t>(magnitude));
+}
+
+}  // namespace
+
+std::optional<ValorMonetario> ValorMonetario::tryFromDouble(double value)
+{
+    return roundedFromDouble(value, 4);
+}
+
+std::optional<ValorMonetario> ValorMonetario::tryCentsFromDouble(double value)
+{
+    return roundedFromDouble(value, 2);
 }
 
 ValorMonetario ValorMonetario::fromDouble(double value)
@@ -54,6 +74,39 @@ ValorMonetario ValorMonetario::fromDouble(double value)
     if (const auto money = tryFromDouble(value))
         return *money;
     throw EstouroMonetario();
+}
+
+ValorMonetario ValorMonetario::roundedToCents() const
+{
+    constexpr std::int64_t kPerCent = kScale / 100;
+    std::int64_t cents = m_raw / kPerCent;  // towards zero
+    const std::int64_t remainder = m_raw % kPerCent;
+    if (remainder >= kPerCent / 2)
+        ++cents;
+    else if (remainder <= -kPerCent / 2)
+        --cents;
+    return fromRaw(cents * kPerCent);
+}
+
+std::optional<ValorMonetario> ValorMonetario::tryAdd(ValorMonetario other) const
+{
+    std::int64_t result;
+    if (__builtin_add_overflow(m_raw, other.m_raw, &result))
+        return std::nullopt;
+    return fromRaw(result);
+}
+
+std::optional<ValorMonetario> ValorMonetario::trySubtract(ValorMonetario other) const
+{
+    std::int64_t result;
+    if (__builtin_sub_overflow(m_raw, other.m_raw, &result))
+        return std::nullopt;
+    return fromRaw(result);
+}
+
+std::optional<ValorMonetario> ValorMonetario::tryNegate() const
+{
+    return ValorMonetario{}.trySubtract(*this);
 }
 
 ValorMonetario ValorMonetario::operator+(ValorMonetario other) const

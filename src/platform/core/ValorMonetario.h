@@ -41,6 +41,10 @@ class ValorMonetario {
     static ValorMonetario fromDouble(double value);
     // The same, without throwing.
     static std::optional<ValorMonetario> tryFromDouble(double value);
+    // Rounded to the nearest cent the same way, half away from zero on the 15-significant-digit decimal
+    // form, as the two-decimal display masks show the value (2,345 -> 2,35; -2,345 -> -2,35); nothing
+    // for a value outside the range, NaN or infinity.
+    static std::optional<ValorMonetario> tryCentsFromDouble(double value);
 
     constexpr std::int64_t raw() const { return m_raw; }
     double toDouble() const { return static_cast<double>(m_raw) / kScale; }
@@ -51,6 +55,13 @@ class ValorMonetario {
     ValorMonetario operator-() const;
     ValorMonetario operator*(std::int64_t factor) const;
     ValorMonetario abs() const;
+    // Rounded to cents half away from zero, as the two-decimal display masks show it (2,345 -> 2,35;
+    // -2,345 -> -2,35). Never leaves the range: both ends lie less than half a cent past a whole cent.
+    ValorMonetario roundedToCents() const;
+    // The same without throwing: nothing when the result leaves the range.
+    std::optional<ValorMonetario> tryAdd(ValorMonetario other) const;
+    std::optional<ValorMonetario> trySubtract(ValorMonetario other) const;
+    std::optional<ValorMonetario> tryNegate() const;
 
     constexpr auto operator<=>(const ValorMonetario&) const = default;
 

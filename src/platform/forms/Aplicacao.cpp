@@ -3,9 +3,12 @@
 #include "platform/forms/Mensagens.h"
 #include "platform/forms/Ponteiro.h"
 
-#include <exception>
-
 namespace zev {
+
+namespace {
+// Whether the box of an unexpected failure is showing.
+bool g_mostrandoErro = false;
+}  // namespace
 
 Aplicacao::Aplicacao(int& argc, char** argv) : QApplication(argc, argv) {}
 
@@ -13,31 +16,10 @@ bool Aplicacao::notify(QObject* receptor, QEvent* evento)
 {
     try {
         return QApplication::notify(receptor, evento);
-    } catch (const std::exception& erro) {
-        relataErroInesperado(QString::fromUtf8(erro.what()));
     } catch (...) {
-        relataErroInesperado(QString());
+        relataExcecaoCorrente();
     }
     return false;
-}
-
-void Aplicacao::relataErroInesperado(const QString& descricao)
-{
-    const QString texto = textoErroInesperado(descricao);
-    if (m_mostrandoErro) {
-        qWarning("%s", qUtf8Printable(texto));
-        return;
-    }
-    m_mostrandoErro = true;
-    try {
-        // The step that failed may have set the hourglass; the program goes on with the default.
-        setDefaultPointer();
-        mostraMensagem(activeWindow(), {IconeMensagem::Erro, QString(), texto, false});
-    } catch (...) {
-        // The box itself failed (memory, most likely): the log is all that is left.
-        qWarning("%s", qUtf8Printable(texto));
-    }
-    m_mostrandoErro = false;
 }
 
 QString textoErroInesperado(const QString& descricao)
@@ -46,6 +28,35 @@ QString textoErroInesperado(const QString& descricao)
     if (descricao.trimmed().isEmpty())
         return prefixo + QLatin1Char('.');
     return prefixo + QStringLiteral(": ") + descricao;
+}
+
+void relataErroInesperado(const QString& descricao)
+{
+    const QString texto = textoErroInesperado(descricao);
+    if (g_mostrandoErro) {
+        qWarning("%s", qUtf8Printable(texto));
+        return;
+    }
+    g_mostrandoErro = true;
+    try {
+        setDefaultPointer();
+        mostraMensagem(QApplication::activeWindow(), {IconeMensagem::Erro, QString(), texto, false});
+    } catch (...) {
+        // The box itself failed (memory, most likely): the log is all that is left.
+        qWarning("%s", qUtf8Printable(texto));
+    }
+    g_mostrandoErro = false;
+}
+
+void relataExcecaoCorrente()
+{
+    try {
+        throw;
+    } catch (const std::exception& erro) {
+        relataErroInesperado(QString::fromUtf8(erro.what()));
+    } catch (...) {
+        relataErroInesperado(QString());
+    }
 }
 
 }  // namespace zev

@@ -182,54 +182,15 @@ bool CriaPastasDoSistema()
     return criaPastaComAcima(PastaDoWindows()) && criaPastaComAcima(PastaDoSistema());
 }
 
-int PlataformaWindows()
-{
-    return kPlataformaWin32NT;
-}
-
-bool EhWindows9x()
-{
-    return PlataformaWindows() % 2 == 1;
-}
-
 QString ChaveVersaoAtual()
 {
     return QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion");
-}
-
-QString PastaArquivosComuns()
-{
-    if (!EhWindows9x())
-        return {};
-    QString folder;
-    Chave key = 0;
-    if (AbreChave(HKEY_LOCAL_MACHINE, ChaveVersaoAtual(), key)) {
-        LeValorChave(key, QStringLiteral("CommonFilesDir"), folder);
-        FechaChave(key);
-    }
-    return folder;
 }
 
 QString CortaNoNulo(const QString& text)
 {
     const qsizetype nul = text.indexOf(QChar(u'\0'));
     return nul < 0 ? text : text.left(nul);
-}
-
-QString TextoAteNulo(const QString& text)
-{
-    return CortaNoNulo(text);
-}
-
-QString TextoDaTabela(int number, const QStringList& replacements)
-{
-    QString text;
-    if (number == 463)
-        text = QStringLiteral("Microsoft Shared\\");
-    // The highest placeholder first, so that "|1" never takes the start of "|10".
-    for (qsizetype i = replacements.size(); i >= 1; --i)
-        text.replace(u'|' + QString::number(i), replacements[i - 1]);
-    return text;
 }
 
 bool ArquivoExiste(const QString& path)
@@ -271,10 +232,7 @@ QString PastaDAO(const QString& caminhoWindows)
         FechaChave(key);
     }
     if (value.size() < 16) {
-        if (EhWindows9x())
-            value = PastaArquivosComuns() + u'\\' + TextoDaTabela(463) + QStringLiteral("DAO\\");
-        else
-            value = caminhoWindows + QStringLiteral("/MSAPPS/DAO/");
+        value = caminhoWindows + QStringLiteral("/MSAPPS/DAO/");
         Chave created = 0;
         if (CriaChave(HKEY_LOCAL_MACHINE, kChaveDAO, QString(), created))
             GravaValorChave(created, kValorPathDAO, value + QStringLiteral("DAO350.DLL"));
@@ -296,22 +254,7 @@ std::optional<QString> erroPastaDAO(const QString& caminhoDAO)
         .arg(folder, kChaveDAO, *motivo);
 }
 
-void RegistraDesinstalacao(const QString& destino)
-{
-    Chave uninstall = 0;
-    Chave entry = 0;
-    if (EhWindows9x()) {
-        CriaChave(HKEY_LOCAL_MACHINE, ChaveVersaoAtual() + QStringLiteral("\\Uninstall"), QString(),
-                  uninstall);
-        if (CriaChave(uninstall, QStringLiteral("Zev7kq"), QString(), entry)) {
-            GravaValorChave(entry, QStringLiteral("DisplayName"), QStringLiteral("Zev7kq"));
-            GravaValorChave(entry, QStringLiteral("UninstallString"),
-                            destino + QStringLiteral("/Desinstalador"));
-        }
-    }
-    FechaChave(uninstall);
-    FechaChave(entry);
-}
+void RegistraDesinstalacao(const QString& /*destino*/) {}
 
 QString CitaArgumento(const QString& argument)
 {

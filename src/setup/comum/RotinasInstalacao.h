@@ -6,8 +6,7 @@
 // Values are text (REG_SZ) in the registry store of the system root (RegistroSistema).
 //
 // Folders: the Windows folder and the system folder are folders under the system root
-// (RaizesSistema.h), named without a trailing separator. The platform reports itself as of the NT
-// family, so EhWindows9x() is false.
+// (RaizesSistema.h), named without a trailing separator.
 //
 // Versions: our programs carry the version that the build writes into them, a shared library the one
 // in its file name (VersaoArquivo.h).
@@ -29,10 +28,6 @@ inline constexpr Chave HKEY_CLASSES_ROOT = 0x80000000u;
 inline constexpr Chave HKEY_CURRENT_USER = 0x80000001u;
 inline constexpr Chave HKEY_LOCAL_MACHINE = 0x80000002u;
 inline constexpr Chave HKEY_USERS = 0x80000003u;
-
-// The platform ids that PlataformaWindows gives: 0 when unknown, 1 for the Windows 9x family.
-inline constexpr int kPlataformaWin32Windows = 1;
-inline constexpr int kPlataformaWin32NT = 2;
 
 struct InfoVersao {
     std::uint16_t major = 0;
@@ -74,17 +69,9 @@ QString PastaDoSistema();
 // The Windows and system folders exist wherever the setup programs run: here they are folders under
 // the system root, made when missing (the installer's start-up). True when both exist afterwards.
 bool CriaPastasDoSistema();
-int PlataformaWindows();
-bool EhWindows9x();
 QString ChaveVersaoAtual();
-// On Windows 9x the registered "CommonFilesDir"; "" on other platforms or when it is missing.
-QString PastaArquivosComuns();
 // The text up to, not including, its first NUL; the whole text when it has none.
 QString CortaNoNulo(const QString& text);
-QString TextoAteNulo(const QString& text);
-// The installer's string of that number with "|1", "|2", ... replaced by the items of replacements;
-// "" for a number it does not hold.
-QString TextoDaTabela(int number, const QStringList& replacements = {});
 
 // --- Files and versions -------------------------------------------------------------------------
 
@@ -103,7 +90,7 @@ QString PastaDAO(const QString& caminhoWindows);
 // The message that keeps the installer from going on with the DAO path caminhoDAO: its folder cannot
 // be a library path (RaizesSistema.h). Nothing when it can.
 std::optional<QString> erroPastaDAO(const QString& caminhoDAO);
-// On Windows 9x, the removal entry "Zev7kq" of the destination folder; nothing elsewhere.
+// The removal entry of the destination folder: this platform keeps none, so nothing is written.
 void RegistraDesinstalacao(const QString& destino);
 
 // --- Starting a program -------------------------------------------------------------------------

@@ -1,6 +1,8 @@
 #include "setup/ui/FrmConcluido.h"
+#include "ConfiguracaoCompilacao.h"
 
 #include "platform/forms/AjusteLargura.h"
+#include "platform/forms/Aplicacao.h"
 #include "platform/forms/Fontes.h"
 #include "platform/forms/Twips.h"
 #include "setup/comum/RotinasInstalacao.h"
@@ -54,8 +56,8 @@ frmConcuido::frmConcuido(ProgramaConcluido programa, QWidget* parent)
     rotulo(this, "Label2", QStringLiteral("Executar o Programa ao Sair da Instalação."), fonteSansSerif(8.25),
            3390, 3000);
     // The site's address ends before the button: the fonts found here can be wider than the named one.
-    QLabel* site =
-        rotulo(this, "Label1_2", QStringLiteral(ZEV_ENDERECO_SITE), fonteSansSerif(9.75, true), 5280, 6270);
+    QLabel* site = rotulo(this, "Label1_2", QString::fromUtf8(compilacao::kEnderecoSite),
+                          fonteSansSerif(9.75, true), 5280, 6270);
     site->resize(twips(7170 - 60 - 5280), site->height());
     ajustaFonteALargura(site, fonteSansSerif(9.75, true));
 
@@ -63,7 +65,7 @@ frmConcuido::frmConcuido(ProgramaConcluido programa, QWidget* parent)
     m_fechar->setText(QStringLiteral("Sair da Instalação"));
     m_fechar->setGeometry(twipsRect(7170, 6210, 1635, 345));
     m_fechar->setDefault(true);
-    connect(m_fechar, &QPushButton::clicked, this, &frmConcuido::fechar);
+    connect(m_fechar, &QPushButton::clicked, this, [this] { semFalhaEscapando([this] { fechar(); }); });
     m_fechar->setFocus();
 }
 

@@ -51,23 +51,10 @@ void RemoveAtalhos()
     fRemoveShellLink(QStringLiteral("..\\.."), QStringLiteral("Start Menu\\ZEV 7KQ"));
 }
 
-void RemoveEntradaDesinstalacao(bool windows9x)
-{
-    if (!windows9x)
-        return;
-    Chave uninstall = 0;
-    if (CriaChave(HKEY_LOCAL_MACHINE, ChaveVersaoAtual() + QStringLiteral("\\Uninstall"), QString(),
-                  uninstall)) {
-        ApagaChave(uninstall, QStringLiteral("ZEV7KQ"));
-        FechaChave(uninstall);
-    }
-}
-
 void RemoveInstalacao(const QString& folder, const EventosPendentes& eventos)
 {
     ApagaArquivosDaPasta(folder, eventos);
     RemoveAtalhos();
-    RemoveEntradaDesinstalacao();
 }
 
 }  // namespace zev

@@ -1,6 +1,6 @@
 // What the uninstaller takes away, without a window: every file of its own folder but itself, the
-// shortcuts and the menu group, and (on Windows 9x only) the removal entry. Each step passes over its
-// own failures and the next one runs; nothing is reported.
+// shortcuts and the menu group. Each step passes over its own failures and the next one runs; nothing is
+// reported.
 #pragma once
 
 #include "setup/comum/RotinasInstalacao.h"
@@ -24,11 +24,8 @@ void ApagaArquivosDaPasta(const QString& folder, const EventosPendentes& eventos
 // The shortcuts of the installation and its menu group, in the installer's names.
 void RemoveAtalhos();
 
-// On Windows 9x, the removal entry "ZEV7KQ" under the Uninstall key (names compared without regard to
-// case); nothing elsewhere.
-void RemoveEntradaDesinstalacao(bool windows9x = EhWindows9x());
-
-// The whole removal, in order: the folder's files, the shortcuts and the group, the removal entry.
+// The whole removal, in order: the folder's files, then the shortcuts and the group. The registry is left
+// as it is: this platform keeps no removal entry.
 void RemoveInstalacao(const QString& folder, const EventosPendentes& eventos);
 
 }  // namespace zev

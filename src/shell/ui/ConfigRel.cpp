@@ -1,6 +1,7 @@
 #include "shell/ui/ConfigRel.h"
 
 #include "platform/core/Arquivos.h"
+#include "platform/forms/Aplicacao.h"
 #include "platform/forms/AtivacaoJanela.h"
 #include "platform/forms/EnterMoveFoco.h"
 #include "platform/forms/Mensagens.h"
@@ -64,7 +65,7 @@ ConfigRel::ConfigRel(QWidget* parent)
     setTabOrder(Rodape1, Rodape2);
     setTabOrder(Rodape2, Grava);
     new EnterMoveFoco(this, true);
-    connect(Grava, &QPushButton::clicked, this, &ConfigRel::grava);
+    connect(Grava, &QPushButton::clicked, this, [this] { semFalhaEscapando([this] { grava(); }); });
 
     // Load.
     CentralizaForm(this);

@@ -1,14 +1,15 @@
 #include "shell/ui/Enderecos.h"
+#include "ConfiguracaoCompilacao.h"
 
 namespace zev {
 
 QString EnderecoSite()
 {
-    return QStringLiteral(ZEV_ENDERECO_SITE);
+    return QString::fromUtf8(compilacao::kEnderecoSite);
 }
 QString EnderecoSuporte()
 {
-    return QStringLiteral(ZEV_ENDERECO_SUPORTE);
+    return QString::fromUtf8(compilacao::kEnderecoSuporte);
 }
 
 }  // namespace zev

@@ -1,5 +1,4 @@
-// The vendor's addresses, settings of the build (CMake cache ZEV_ENDERECO_SITE, ZEV_ENDERECO_SUPORTE);
-// the program never writes them.
+// The vendor's addresses, settings of the build (ConfiguracaoCompilacao.h); the program never writes them.
 #pragma once
 
 #include <QString>

@@ -2,6 +2,7 @@
 
 #include "platform/core/Arquivos.h"
 #include "platform/forms/AbreNoSistema.h"
+#include "platform/forms/Aplicacao.h"
 #include "platform/forms/AtivacaoJanela.h"
 #include "platform/forms/Mensagens.h"
 #include "platform/forms/Ponteiro.h"
@@ -78,28 +79,30 @@ MenuPrincipal::MenuPrincipal(QWidget* parent) : QMainWindow(parent)
     QMenu* ajuda = menuBar()->addMenu(QStringLiteral("Aj&uda"));
     ajuda->setObjectName(QStringLiteral("mnuSobreOZev"));
     connect(addItem(ajuda, "mnuAjuda", QStringLiteral("Manual do Programa")), &QAction::triggered, this,
-            &MenuPrincipal::abreManual);
+            [this] { semFalhaEscapando([this] { abreManual(); }); });
     ajuda->addSeparator();
     connect(addItem(ajuda, "mnuReorganiza", QStringLiteral("Reorganizar Arquivos")), &QAction::triggered,
-            this, &MenuPrincipal::reorganiza);
+            this, [this] { semFalhaEscapando([this] { reorganiza(); }); });
     ajuda->addSeparator();
     connect(addItem(ajuda, "mnuConectar", QStringLiteral("Conectar ao Site da ZEV")), &QAction::triggered,
-            this, &MenuPrincipal::conectaSite);
+            this, [this] { semFalhaEscapando([this] { conectaSite(); }); });
     ajuda->addSeparator();
     addItem(ajuda, "mnuNovoAOL", QStringLiteral("Atualização On-line"));
     ajuda->addSeparator();
     connect(addItem(ajuda, "mnuSobre", QStringLiteral("Sobre o ZEV 7KQ")), &QAction::triggered, this,
-            &MenuPrincipal::mostraSobre);
+            [this] { semFalhaEscapando([this] { mostraSobre(); }); });
 
     // Windows open through factories; until one is registered the item is disabled.
     for (const char* name : kCalculatorItems) {
         QAction* action = m_items.value(QLatin1String(name));
         action->setEnabled(false);
-        connect(action, &QAction::triggered, this, [this, name] { abreJanela(QLatin1String(name)); });
+        connect(action, &QAction::triggered, this,
+                [this, name] { semFalhaEscapando([&] { abreJanela(QLatin1String(name)); }); });
     }
     QAction* atualizacao = m_items.value(QStringLiteral("mnuNovoAOL"));
     atualizacao->setEnabled(false);
-    connect(atualizacao, &QAction::triggered, this, [this] { abreJanela(QStringLiteral("mnuNovoAOL")); });
+    connect(atualizacao, &QAction::triggered, this,
+            [this] { semFalhaEscapando([this] { abreJanela(QStringLiteral("mnuNovoAOL")); }); });
 
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("area"));

@@ -3,6 +3,7 @@
 #include "platform/core/Arquivos.h"
 #include "platform/core/RegistroSistema.h"
 #include "platform/forms/AbreNoSistema.h"
+#include "platform/forms/Aplicacao.h"
 #include "platform/forms/AtivacaoJanela.h"
 #include "platform/forms/Mensagens.h"
 #include "platform/forms/Ponteiro.h"
@@ -105,7 +106,8 @@ Sobre::Sobre(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindow
     connect(OK, &QPushButton::clicked, this, &Sobre::descarrega);
     connect(EMAIL_ZEV, &QPushButton::clicked, this, [] { abreNoSistema(EnderecoSuporte()); });
     connect(HPAGE_ZEV, &QPushButton::clicked, this, [] { abreNoSistema(EnderecoSite()); });
-    connect(INFO_SISTEMA, &QPushButton::clicked, this, &Sobre::StartSysInfo);
+    connect(INFO_SISTEMA, &QPushButton::clicked, this,
+            [this] { semFalhaEscapando([this] { StartSysInfo(); }); });
 
     // Load.
     CentralizaForm(this);

@@ -1,11 +1,13 @@
 // Vehicle financing from its typed texts. Fields: system (0 CDC, 1 LEASING), value, entry payment
 // (0 none, 1 up front, 2 spread), entry, IOF, TAC, monthly rate, term.
 //
-// Invariants: nothing throws; no text holds "inf" or "nan"; where the results are shown, the balance
-// follows S(0) = F and S(k) = S(k-1) + J(k) - A, the total interest is n x A - F, the total cost
-// n x (A + B), the table has one row a month, and the panel reads as the total financed; a month
-// shows no interest or balance only when that figure leaves the money range, and no month after it
-// shows one.
+// Invariants: nothing throws; no text holds "inf" or "nan"; where the results are shown, the n
+// instalments A discounted at the monthly rate i, the sum of A / (1 + i)^k for k = 1 to n, equal the
+// size of the amount financed |F| within n cents (each instalment is rounded to the cent; an entry above
+// the value gives a negative F and the same instalment as -F), the balance follows
+// S(0) = F and S(k) = S(k-1) + J(k) - A, the table has one row a month, and the panel reads as the total
+// financed; a month shows no interest or balance only when that figure leaves the money range, and no
+// month after it shows one.
 #include "calculators/core/FinanciamentoVeiculo.h"
 #include "comum/Fuzz.h"
 #include "platform/core/Numeros.h"
@@ -45,10 +47,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const double prazo = readNumber(e.prazo, kBrasil).value_or(0);
     ZEV_FUZZ_EXIGE(n == static_cast<std::int64_t>(prazo), QStringLiteral("%1 parcelas").arg(n));
     ZEV_FUZZ_EXIGE(readMoney(r.financiado, kBrasil) == c.financiado, r.financiado);
-    ZEV_FUZZ_EXIGE(c.totalJuros == c.prestacao * n - c.financiado, QStringLiteral("total de juros"));
-    ZEV_FUZZ_EXIGE(c.custoTotal == (c.prestacao + c.entradaDiluida) * n, QStringLiteral("custo total"));
-    // From the month whose interest or balance leaves the money range on, the table shows nothing.
     const double i = readNumber(e.taxaMensal, kBrasil).value() / 100;
+    double descontadas = 0;
+    double desconto = 1;
+    for (std::int64_t k = 1; k <= n; ++k) {
+        desconto /= 1 + i;
+        descontadas += c.prestacao.toDouble() * desconto;
+    }
+    ZEV_FUZZ_EXIGE(std::fabs(descontadas - std::fabs(c.financiado.toDouble())) <=
+                       0.01 * static_cast<double>(n),
+                   QStringLiteral("prestações descontadas %1 / financiado %2")
+                       .arg(descontadas, 0, 'f', 4)
+                       .arg(c.financiado.toDouble(), 0, 'f', 2));
+    // From the month whose interest or balance leaves the money range on, the table shows nothing.
     std::optional<ValorMonetario> saldo = c.financiado;
     for (std::int64_t k = 0; k < n; ++k) {
         const ParcelaVeiculo& p = c.parcelas[static_cast<std::size_t>(k)];

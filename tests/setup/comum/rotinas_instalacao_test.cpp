@@ -182,14 +182,8 @@ TEST_F(RotinasTest, PlatformFoldersAndTexts)
     EXPECT_TRUE(CriaPastasDoSistema());
     EXPECT_TRUE(QFileInfo(PastaDoSistema()).isDir());
     EXPECT_TRUE(CriaPastasDoSistema());
-    EXPECT_EQ(PlataformaWindows(), kPlataformaWin32NT);
-    EXPECT_FALSE(EhWindows9x());
-    EXPECT_EQ(PastaArquivosComuns(), QString());
-    EXPECT_EQ(ChaveVersaoAtual(), QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion"));
-    EXPECT_EQ(TextoDaTabela(463), QStringLiteral("Microsoft Shared\\"));
-    EXPECT_EQ(TextoDaTabela(464), QString());
 
-    // The removal entry is written on Windows 9x only.
+    // This platform keeps no removal entry: nothing is written.
     RegistraDesinstalacao(QStringLiteral("/opt/zev"));
     EXPECT_FALSE(QFile::exists(arquivoRegistro()));
 
@@ -202,10 +196,8 @@ TEST_F(RotinasTest, PlatformFoldersAndTexts)
         {QString(QChar(0)) + QStringLiteral("x"), QString()},
         {QString(), QString()},
     };
-    for (const auto& c : nul) {
+    for (const auto& c : nul)
         EXPECT_EQ(CortaNoNulo(c.text), c.expected);
-        EXPECT_EQ(TextoAteNulo(c.text), c.expected);
-    }
 }
 
 TEST_F(RotinasTest, OnlyReadableFilesExist)

@@ -1,7 +1,7 @@
 // The uninstaller in a temporary installation: its window's layout and twins, No and Cancelar that
 // leave everything, Yes that empties the program folder but for the uninstaller and sub-folders, takes
-// the shortcuts and the group away and leaves the registry, the data folder and link targets alone;
-// the removal entry taken away on Windows 9x only.
+// the shortcuts and the group away and leaves the registry (its removal entry included), the data folder
+// and link targets alone.
 #include "common/AmbienteTeste.h"
 #include "platform/core/AtalhosShell.h"
 #include "platform/core/RaizesSistema.h"
@@ -205,7 +205,8 @@ TEST_F(Desinstalador, YesRemovesTheInstallationButTheUninstallerSubFoldersAndWha
         EXPECT_EQ(teste::leArquivo(programa + u'/' + nome), "desinstalador");
         EXPECT_EQ(teste::arvore(dados), dadosAntes);
         EXPECT_EQ(teste::leArquivo(dados + QStringLiteral("/IND0002.MDB")), "indice");
-        EXPECT_EQ(teste::leArquivo(arquivoRegistro()), registro) << "this platform is not Windows 9x";
+        // The registry, removal entry included, is left as it is: this platform keeps no removal entry.
+        EXPECT_EQ(teste::leArquivo(arquivoRegistro()), registro);
 
         // The shortcuts and the group are gone; another desktop entry stays.
         const QString applications = home + QStringLiteral("/.local/share/applications");
@@ -255,26 +256,6 @@ TEST_F(Desinstalador, AnEntryThatCannotBeDeletedIsPassedOver)
     ApagaArquivosDaPasta(QString(), [&] { ++eventos; });
     ApagaArquivosDaPasta(QStringLiteral("Zev7kq"), [&] { ++eventos; });
     EXPECT_EQ(eventos, 0);
-}
-
-TEST_F(Desinstalador, TheRemovalEntryGoesOnWindows9xOnly)
-{
-    instala();
-    const QString uninstall = ChaveVersaoAtual() + QStringLiteral("\\Uninstall");
-    RegistroSistema store;
-    ASSERT_TRUE(store.criaChave(kHklm, uninstall + QStringLiteral("\\Outro")));
-    const QByteArray antes = teste::leArquivo(arquivoRegistro());
-
-    RemoveEntradaDesinstalacao(false);
-    EXPECT_EQ(teste::leArquivo(arquivoRegistro()), antes);
-
-    RemoveEntradaDesinstalacao(true);
-    EXPECT_FALSE(store.chaveExiste(kHklm, uninstall + QStringLiteral("\\Zev7kq")));
-    EXPECT_TRUE(store.chaveExiste(kHklm, uninstall + QStringLiteral("\\Outro")));
-    EXPECT_TRUE(store.chaveExiste(kHklm, QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\DAO350")));
-
-    RemoveEntradaDesinstalacao(true);  // a missing entry is passed over
-    EXPECT_TRUE(store.chaveExiste(kHklm, uninstall + QStringLiteral("\\Outro")));
 }
 
 }  // namespace
