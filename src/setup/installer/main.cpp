@@ -46,7 +46,6 @@ int IniciaInstalador(QApplication& app)
 
 int main(int argc, char** argv)
 {
-    zev::usaPluginDaMidia();
     zev::Aplicacao app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZEVInstall"));
     zev::setProgramTitle(QStringLiteral("Instalador"));
