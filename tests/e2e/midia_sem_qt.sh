@@ -37,6 +37,14 @@ system=$ZEV_SYSTEM_ROOT/Windows/System32
 dao=$ZEV_SYSTEM_ROOT/Windows/MSAPPS/DAO
 placed=$system/plugins
 ip link set lo up || fail "the namespace's loopback does not come up"
+# In its own network the program reaches the X server only by the socket's file, not its abstract
+# name: a link of its own to that file, in a folder mounted over the sockets' folder, keeps it reachable
+# whatever happens to the machine's folder meanwhile.
+display_number=${DISPLAY#*:}
+display_number=${display_number%%.*}
+mkdir "$work/x11"
+ln "/tmp/.X11-unix/X$display_number" "$work/x11/X$display_number" || fail "no socket file for $DISPLAY"
+mount --bind "$work/x11" /tmp/.X11-unix
 
 # The Qt plugins a process maps, one "<category>/<file>" a line, or their full paths (with "paths").
 plugins_of() {
@@ -305,7 +313,7 @@ installed_program_runs() {
       fail "$1: $(grep 'error while loading shared libraries' "$messages")"
     sleep 0.2
   done
-  [ -n "$main" ] || fail "$1: the installed program's main window did not show"
+  [ -n "$main" ] || fail "$1: the installed program's main window did not show: $(tail -3 "$messages")"
   program=$(xdotool getwindowpid "$main")
   [ "$(readlink -f "/proc/$program/exe")" = "$(readlink -f "$dest/ZEV7KQ")" ] || fail "$1: not the installed program"
   loads_from "$program" 'libQt6Core\.so' "$1" "$system"
