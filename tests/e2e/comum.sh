@@ -3,6 +3,11 @@
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# A command that fails where nothing tests it ends the script (set -e): it says which, where. The trap
+# holds in functions and subshells too (set -E).
+set -E
+trap 'echo "FAIL: ${BASH_SOURCE[0]##*/} line $LINENO: $BASH_COMMAND (exit $?)" >&2' ERR
+
 # A temporary work folder, $work, removed at exit, when the programs the script started and keeps in
 # $pid and $program are ended too.
 start_work() {
@@ -28,10 +33,8 @@ wait_end() {
     rc=timeout
     return
   fi
-  set +e
-  wait "$1"
-  rc=$?
-  set -e
+  rc=0
+  wait "$1" || rc=$?
 }
 
 # Waits (a minute at most) for a process that is not a child of this shell to end; fails if it stays.
@@ -98,6 +101,33 @@ click_installer() {
   sair_da_instalacao) click_twips "$1" 7987 6382 8985 ;;
   *) fail "no control $2 in the installer" ;;
   esac
+}
+
+# Waits, once "Instalar o Programa" was clicked, for the installation to complete and leaves the
+# finished screen by "Sair da Instalação", its tick box cleared first when told "sem_executar". The
+# finished screen follows the progress screen in the same window once the files are in place, which the
+# command given says (it succeeds then); a click before lands on the progress screen's bare surface. A
+# box of the installer means the installation failed: that fails the test at once, with the installer's
+# messages.
+# Usage: finish_installation <pid> <window> <messages file> executar|sem_executar <command...>
+finish_installation() {
+  local installer_pid=$1 window=$2 messages=$3 tick=$4 cleared=
+  shift 4
+  for _ in $(seq 1 600); do
+    viewable "$window" || break
+    kill -0 "$installer_pid" 2>/dev/null || break
+    [ -z "$(xdotool search --all --onlyvisible --pid "$installer_pid" --name '^Instalador$' 2>/dev/null)" ] ||
+      fail "the installation did not complete: $(cat "$messages")"
+    if "$@"; then
+      if [ "$tick" = sem_executar ] && [ -z "$cleared" ]; then
+        click_installer "$window" executar
+        cleared=1
+      fi
+      click_installer "$window" sair_da_instalacao 2>/dev/null || true
+    fi
+    sleep 0.2
+  done
+  ! viewable "$window" || fail "the finished screen never closed"
 }
 
 # Presses a key on a box (Return: its default button) until the box is gone.

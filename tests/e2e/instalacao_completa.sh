@@ -24,20 +24,8 @@ installer=$(wait_window "$pid" '^Instalação do ZEV 7KQ$')
 [ -n "$installer" ] || fail "no installer window"
 
 click_installer "$installer" instalar
-# The finished screen follows the progress screen in the same window, once the shortcuts are written; a
-# click on "Sair da Instalação" before it shows lands on the progress screen's bare surface. A box of
-# the installer means the installation failed: that fails the test at once, with what it said.
-for _ in $(seq 1 600); do
-  viewable "$installer" || break
-  kill -0 "$pid" 2>/dev/null || break
-  [ -z "$(xdotool search --all --onlyvisible --pid "$pid" --name '^Instalador$' 2>/dev/null)" ] ||
-    fail "the installation did not complete: $(cat "$work/erros")"
-  if [ -x "$dest/ZEV7KQ" ] && [ -f "$desktop_entry" ]; then
-    click_installer "$installer" sair_da_instalacao 2>/dev/null || true
-  fi
-  sleep 0.2
-done
-! viewable "$installer" || fail "the finished screen never closed"
+installed() { [ -x "$dest/ZEV7KQ" ] && [ -f "$desktop_entry" ]; }
+finish_installation "$pid" "$installer" "$work/erros" executar installed
 echo "installed into $dest"
 
 main=$(wait_window any '^ZEV 7KQ - Calculadora')

@@ -9,8 +9,6 @@
 # says so in one line and is skipped.
 # Usage (on a display): instalacao_falha.sh <medium folder>
 set -Eeuo pipefail
-# A command that fails where nothing tests it ends the script; say which.
-trap 'echo "FAIL: line $LINENO: $BASH_COMMAND" >&2' ERR
 media=$1
 # shellcheck source=comum.sh
 source "$(dirname "$0")/comum.sh"
@@ -99,19 +97,8 @@ echo "a destination that fills up: the files are named, the earlier installation
 # screen ends the installer (its tick box cleared, so that it starts nothing).
 mount -o remount,size=512m "$dest"
 click_installer "$installer" instalar
-cleared=
-for _ in $(seq 1 600); do
-  viewable "$installer" || break
-  kill -0 "$pid" 2>/dev/null || break
-  [ -z "$(xdotool search --all --onlyvisible --pid "$pid" --name '^Instalador$' 2>/dev/null)" ] ||
-    fail "the second installation did not complete: $(cat "$work/erros")"
-  if cmp -s "$media/App/ZEV7KQ" "$dest/ZEV7KQ" && [ -f "$HOME/Desktop/ZEV 7KQ.desktop" ]; then
-    [ -n "$cleared" ] || click_installer "$installer" executar
-    cleared=1
-    click_installer "$installer" sair_da_instalacao 2>/dev/null || true
-  fi
-  sleep 0.2
-done
+installed_again() { cmp -s "$media/App/ZEV7KQ" "$dest/ZEV7KQ" && [ -f "$HOME/Desktop/ZEV 7KQ.desktop" ]; }
+finish_installation "$pid" "$installer" "$work/erros" sem_executar installed_again
 wait_end "$pid"
 pid=
 [ "$rc" = 0 ] || fail "the installer ended with $rc"

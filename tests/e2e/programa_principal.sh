@@ -29,10 +29,8 @@ echo "main window $window: $caption"
 
 # A second instance ends at once, without a window and without touching LOGON32.MDB.
 before=$(sha256sum "$work/programa/LOGON32.MDB")
-set +e
-timeout 120 "$work/programa/ZEV7KQ"
-second=$?
-set -e
+second=0
+timeout 120 "$work/programa/ZEV7KQ" || second=$?
 [ "$second" -eq 0 ] || fail "second instance ended with $second"
 [ "$(sha256sum "$work/programa/LOGON32.MDB")" = "$before" ] || fail "second instance changed LOGON32.MDB"
 [ "$(xdotool search --name '^ZEV 7KQ - Calculadora' 2>/dev/null | wc -l)" -eq 1 ] || fail "more than one main window"

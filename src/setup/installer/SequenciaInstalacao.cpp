@@ -192,6 +192,11 @@ class Instalacao {
     void copiaBancosDeTrabalho();
     void copiaArquivosDAO();
     void copiaArquivosRunTime();
+    // Qt's plugins of the medium's RunTime/plugins/ to the same category folders under
+    // pastaPluginsInstalados, like the libraries (when missing or older).
+    void copiaPluginsQt(const QString& step);
+    // The qt.conf beside the installed programs, which sends them to the plugins placed for them.
+    void gravaQtConf();
     void registraControles();
     void defineDataAbreviada();
     QList<Atalho> listaDeAtalhos() const;
@@ -375,6 +380,17 @@ void Instalacao::copiaArquivosDoPrograma()
         if (!QFileInfo(app + u'/' + name).isDir())
             copia(app + u'/' + name, arquivoNaPasta(m_destino, name), name);
     }
+    gravaQtConf();
+}
+
+void Instalacao::gravaQtConf()
+{
+    const QString name = QStringLiteral("qt.conf");
+    const ResultadoArquivo gravacao = gravaAtomica(
+        m_destino + u'/' + name, textoQtConf(pastaPluginsInstalados(m_valores.CaminhoSistema)),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    if (!gravacao.feito())
+        falha(name, m_destino, motivoDaCopia(gravacao, QString(), m_destino + u'/' + name));
 }
 
 void Instalacao::copiaBancosDeTrabalho()
@@ -413,8 +429,38 @@ void Instalacao::copiaArquivosRunTime()
 {
     const QString step = QStringLiteral("Copiando arquivos do Qt %1").arg(QStringLiteral(ZEV_VERSAO_QT));
     for (const QString& name : entradas(daMidia(QStringLiteral("RunTime")))) {
+        if (name == kPastaPlugins)
+            continue;
         contaArquivo(step);
         copiaParaSistema(QStringLiteral("RunTime"), name);
+    }
+    copiaPluginsQt(step);
+}
+
+void Instalacao::copiaPluginsQt(const QString& step)
+{
+    const QString medium = daMidia(QStringLiteral("RunTime/") + kPastaPlugins);
+    const QString placed = pastaPluginsInstalados(m_valores.CaminhoSistema);
+    for (const QString& categoria : entradas(medium)) {
+        if (!QFileInfo(medium + u'/' + categoria).isDir())
+            continue;
+        const QString folder = placed + u'/' + categoria;
+        // Made for the plugins, which programs load: never writable by others, whatever the umask. A
+        // folder that cannot be made shows as the failed copies into it.
+        for (const QString& made : {placed, folder}) {
+            if (::mkdir(caminhoLocal(made).constData(), 0755) == 0)
+                ::chmod(caminhoLocal(made).constData(), 0755);
+        }
+        for (const QString& name : entradas(medium + u'/' + categoria)) {
+            contaArquivo(step);
+            const QString source = medium + u'/' + categoria + u'/' + name;
+            if (QFileInfo(source).isDir())
+                continue;
+            const QString installed = folder + u'/' + name;
+            if (!ArquivoExiste(installed) ||
+                VersaoMaisAntiga(VersaoDoArquivo(installed), VersaoDoArquivo(source)))
+                copia(source, installed, name);
+        }
     }
 }
 

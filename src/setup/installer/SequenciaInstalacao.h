@@ -3,7 +3,9 @@
 //
 // The medium is the installer's own folder: WinSys/ (to the system folder, only when missing or
 // older), App/ (to the destination; the working databases only when absent), Shared/ (to the DAO
-// folder, always) and RunTime/ (to the system folder like WinSys/). Every file is copied atomically
+// folder, always) and RunTime/ (to the system folder like WinSys/, and Qt's plugins of its plugins/ to
+// the same category folders under the system folder's plugins/, pastaPluginsInstalados). Beside the
+// installed programs goes a qt.conf that sends them to those plugins. Every file is copied atomically
 // (copiaAtomica), so a file that cannot be written leaves the one it was to replace whole, and an
 // existing LOGON32.MDB or DADOS32.MDB is never written at all. What a copy cut short left behind in
 // those folders is removed first.

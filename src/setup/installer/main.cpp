@@ -63,7 +63,6 @@ int IniciaInstalador(QApplication& app)
 
 int main(int argc, char** argv)
 {
-    zev::usaPluginDaMidia();
     zev::Aplicacao app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZEVInstall"));
     zev::setProgramTitle(QStringLiteral("Instalador"));

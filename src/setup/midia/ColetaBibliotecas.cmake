@@ -1,34 +1,40 @@
-# Collects the shared libraries of the installation medium from the programs themselves: every library
-# the programs and Qt's xcb platform plugin load, directly or through another, except what a desktop
-# already has (RegraDesktop.cmake). Run with cmake -P:
+# Collects the shared libraries and Qt's plugins of the installation medium from the programs
+# themselves: every library the programs and the plugins load, directly or through another, except what
+# a desktop already has (RegraDesktop.cmake). Run with cmake -P:
 #   ZEV_MIDIA      the medium's folder
 #   ZEV_PROGRAMAS  the programs, separated by "|"
-#   ZEV_PLUGIN     Qt's xcb platform plugin
-#   ZEV_VERSAO_QT  Qt's version, the plugin's version
+#   ZEV_PLUGINS    Qt's plugins, separated by "|", each in the folder of its category
+#   ZEV_VERSAO_QT  Qt's version, the plugins' version
 #   ZEV_OBJDUMP, ZEV_OBJCOPY
 #   ZEV_MANIFESTO  written: one line per collected file, "<folder>/<name> <version> <source>"
 #
 # Each library is placed under the name the loader asks for (its SONAME), sorted as the installer
-# expects: Qt's libraries and the plugin in RunTime/, SQLite in Shared/, the rest in WinSys/. A library's
-# version is the one in its real file name (libQt6Core.so.6.4.2 is 6.4.2); since the name it is placed
-# under no longer carries it, each copy gets the version note our programs carry (see
+# expects: Qt's libraries in RunTime/, SQLite in Shared/, the rest in WinSys/. Each plugin goes to
+# RunTime/plugins/<category>/ under its own name, the category being the folder Qt keeps it in
+# (imageformats/libqjpeg.so), since Qt looks a plugin up in the folder of its category. A library's
+# version is the one in its real file name (libQt6Core.so.6.4.2 is 6.4.2), a plugin's is Qt's; since the
+# name it is placed under no longer carries it, each copy gets the version note our programs carry (see
 # platform/core/VersaoArquivo.h). Files of the three folders that are no longer collected are removed.
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/RegraDesktop.cmake)
 
-foreach(var ZEV_MIDIA ZEV_PROGRAMAS ZEV_PLUGIN ZEV_VERSAO_QT ZEV_OBJDUMP ZEV_OBJCOPY ZEV_MANIFESTO)
+foreach(var ZEV_MIDIA ZEV_PROGRAMAS ZEV_PLUGINS ZEV_VERSAO_QT ZEV_OBJDUMP ZEV_OBJCOPY ZEV_MANIFESTO)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "ColetaBibliotecas.cmake: ${var} not given")
   endif()
 endforeach()
 string(REPLACE "|" ";" programas "${ZEV_PROGRAMAS}")
+string(REPLACE "|" ";" plugins "${ZEV_PLUGINS}")
+if(NOT plugins)
+  message(FATAL_ERROR "ColetaBibliotecas.cmake: no Qt plugin given")
+endif()
 
 set(CMAKE_GET_RUNTIME_DEPENDENCIES_PLATFORM "linux+elf")
 set(CMAKE_GET_RUNTIME_DEPENDENCIES_TOOL "objdump")
 set(CMAKE_GET_RUNTIME_DEPENDENCIES_COMMAND "${ZEV_OBJDUMP}")
 file(GET_RUNTIME_DEPENDENCIES
   EXECUTABLES ${programas}
-  MODULES ${ZEV_PLUGIN}
+  MODULES ${plugins}
   PRE_EXCLUDE_REGEXES ${ZEV_BIBLIOTECAS_DO_DESKTOP}
   RESOLVED_DEPENDENCIES_VAR resolvidas
   UNRESOLVED_DEPENDENCIES_VAR nao_resolvidas
@@ -117,9 +123,7 @@ foreach(caminho IN LISTS resolvidas)
   string(APPEND manifesto "${pasta}/${nome} ${versao} ${real}\n")
 endforeach()
 
-# The platform plugin beside Qt's libraries; the programs are told to take it from there.
-get_filename_component(nome "${ZEV_PLUGIN}" NAME)
-file(REAL_PATH "${ZEV_PLUGIN}" real)
+# The plugins, each in the folder of its category, with Qt's version.
 string(REPLACE "." ";" partes "${ZEV_VERSAO_QT}")
 list(LENGTH partes n)
 while(n LESS 4)
@@ -127,17 +131,45 @@ while(n LESS 4)
   math(EXPR n "${n} + 1")
 endwhile()
 list(JOIN partes "." versao)
-zev_copia_com_versao("${real}" "${ZEV_MIDIA}/RunTime/${nome}" ${versao})
-list(APPEND coletados RunTime/${nome})
-string(APPEND manifesto "RunTime/${nome} ${versao} ${real}\n")
+foreach(plugin IN LISTS plugins)
+  if(NOT EXISTS "${plugin}")
+    message(FATAL_ERROR "Qt plugin not found: ${plugin}")
+  endif()
+  get_filename_component(nome "${plugin}" NAME)
+  get_filename_component(pasta "${plugin}" DIRECTORY)
+  get_filename_component(categoria "${pasta}" NAME)
+  file(REAL_PATH "${plugin}" real)
+  file(MAKE_DIRECTORY "${ZEV_MIDIA}/RunTime/plugins/${categoria}")
+  zev_copia_com_versao("${real}" "${ZEV_MIDIA}/RunTime/plugins/${categoria}/${nome}" ${versao})
+  list(APPEND coletados RunTime/plugins/${categoria}/${nome})
+  string(APPEND manifesto "RunTime/plugins/${categoria}/${nome} ${versao} ${real}\n")
+endforeach()
 
+# What is no longer collected goes, and so does a folder that holds nothing collected.
 foreach(pasta RunTime WinSys Shared)
-  file(GLOB antigos LIST_DIRECTORIES true "${ZEV_MIDIA}/${pasta}/*")
+  file(GLOB_RECURSE antigos LIST_DIRECTORIES true "${ZEV_MIDIA}/${pasta}/*")
   foreach(antigo IN LISTS antigos)
-    get_filename_component(nome "${antigo}" NAME)
-    if(NOT "${pasta}/${nome}" IN_LIST coletados)
-      file(REMOVE_RECURSE "${antigo}")
+    if(NOT EXISTS "${antigo}" AND NOT IS_SYMLINK "${antigo}")
+      continue()  # went with its folder
     endif()
+    file(RELATIVE_PATH relativo "${ZEV_MIDIA}" "${antigo}")
+    if(relativo IN_LIST coletados)
+      continue()
+    endif()
+    if(IS_DIRECTORY "${antigo}" AND NOT IS_SYMLINK "${antigo}")
+      set(usada FALSE)
+      foreach(coletado IN LISTS coletados)
+        string(FIND "${coletado}" "${relativo}/" inicio)
+        if(inicio EQUAL 0)
+          set(usada TRUE)
+          break()
+        endif()
+      endforeach()
+      if(usada)
+        continue()
+      endif()
+    endif()
+    file(REMOVE_RECURSE "${antigo}")
   endforeach()
 endforeach()
 

@@ -1,15 +1,12 @@
 #include "setup/midia/ProgramasMidia.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <algorithm>
 
 namespace zev {
 
 namespace {
 
-const QByteArray kCaminhoPlugin = QByteArrayLiteral("QT_QPA_PLATFORM_PLUGIN_PATH");
 const QByteArray kCaminhoBibliotecas = QByteArrayLiteral("LD_LIBRARY_PATH");
 
 QString pastaDoDAO(const QString& caminhoDAO)
@@ -20,25 +17,13 @@ QString pastaDoDAO(const QString& caminhoDAO)
 
 }  // namespace
 
-void usaPluginDaMidia()
-{
-    // No application object yet, so the program's folder comes from the kernel.
-    const QString programa = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-    if (programa.isEmpty())
-        return;
-    const QString runtime = QFileInfo(programa).absolutePath() + QStringLiteral("/RunTime");
-    if (!QDir(runtime).entryList({QStringLiteral("libq*.so")}, QDir::Files).isEmpty())
-        qputenv(kCaminhoPlugin.constData(), QFile::encodeName(runtime));
-}
-
 QStringList ambienteProgramasInstalados(const QString& caminhoSistema, const QString& caminhoDAO)
 {
     QStringList pastas{caminhoSistema};
     const QString dao = pastaDoDAO(caminhoDAO);
     if (!dao.isEmpty() && dao != caminhoSistema)
         pastas.append(dao);
-    return {QString::fromLatin1(kCaminhoBibliotecas) + u'=' + pastas.join(u':'),
-            QString::fromLatin1(kCaminhoPlugin) + u'=' + caminhoSistema};
+    return {QString::fromLatin1(kCaminhoBibliotecas) + u'=' + pastas.join(u':')};
 }
 
 void defineAmbienteProgramasInstalados(const QString& caminhoSistema, const QString& caminhoDAO)
@@ -47,6 +32,23 @@ void defineAmbienteProgramasInstalados(const QString& caminhoSistema, const QStr
         const qsizetype igual = variavel.indexOf(u'=');
         qputenv(variavel.left(igual).toLatin1().constData(), QFile::encodeName(variavel.mid(igual + 1)));
     }
+}
+
+QString pastaPluginsInstalados(const QString& caminhoSistema)
+{
+    return caminhoSistema + u'/' + kPastaPlugins;
+}
+
+QByteArray textoQtConf(const QString& pastaPlugins)
+{
+    // Qt reads qt.conf as an INI file in UTF-8: a value in double quotes keeps its commas, semicolons
+    // and blanks; inside them the backslash, the quote and the line breaks take an escape.
+    QString valor = pastaPlugins;
+    valor.replace(u'\\', QStringLiteral("\\\\"));
+    valor.replace(u'"', QStringLiteral("\\\""));
+    valor.replace(u'\n', QStringLiteral("\\n"));
+    valor.replace(u'\r', QStringLiteral("\\r"));
+    return QByteArrayLiteral("[Paths]\nPlugins = \"") + valor.toUtf8() + QByteArrayLiteral("\"\n");
 }
 
 }  // namespace zev

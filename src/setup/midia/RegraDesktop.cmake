@@ -8,7 +8,9 @@
 #     libxcb with its protocol extensions (not the xcb-util helper libraries, which few toolkits
 #     beside Qt use), xkbcommon, OpenGL and EGL, fontconfig, FreeType, HarfBuzz and libpng;
 #   - the base libraries of the system and its services: GLib, D-Bus, compression (zlib, zstd,
-#     Brotli), Kerberos GSS-API, libproxy, and the program's other libraries, libxml2 and OpenSSL.
+#     Brotli), Kerberos GSS-API, libproxy, the printing system's client library (libcups2, which
+#     speaks to the desktop's own print service), and the program's other libraries, libxml2 and
+#     OpenSSL.
 set(ZEV_BIBLIOTECAS_DO_DESKTOP
     # the C and C++ run time
     "^ld-linux.*\\.so"
@@ -29,6 +31,7 @@ set(ZEV_BIBLIOTECAS_DO_DESKTOP
     "^lib(z|zstd|brotlicommon|brotlidec|brotlienc)\\.so"
     "^libgssapi_krb5\\.so"
     "^libproxy\\.so"
+    "^libcups\\.so"
     "^libxml2\\.so"
     "^lib(ssl|crypto)\\.so"
     # the kernel's own virtual library

@@ -10,10 +10,12 @@
 #include "platform/core/RegistroSistema.h"
 #include "setup/comum/RotinasInstalacao.h"
 #include "setup/installer/SequenciaInstalacao.h"
+#include "setup/midia/ProgramasMidia.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <csignal>
@@ -347,6 +349,66 @@ TEST_F(Sequencia, SystemFilesAreReplacedOnlyWhenMissingOrOlder)
     // The library installed under another case stays (no versions) and is still registered.
     EXPECT_FALSE(QFileInfo::exists(instalado("TESTE.DLL")));
     EXPECT_EQ(teste::leArquivo(dir.filePath(QStringLiteral("marca"))), "carregado\n");
+}
+
+// Qt's plugins go from the medium's RunTime/plugins/ to the same category folders under the system
+// folder's plugins/, by the rule of the libraries, in folders no one else may write even under umask
+// 000; the qt.conf beside the programs sends them there.
+TEST_F(Sequencia, QtPluginsGoToTheirCategoryFoldersAndTheProgramsQtConfNamesThem)
+{
+    const QString nova = QStringLiteral(ZEV_VERSAO_NOVA);
+    const QString plugins = midia + QStringLiteral("/RunTime/plugins");
+    const QString placed = sistema + QStringLiteral("/plugins");
+    for (const char* path : {"platforms/libqxcb.so", "imageformats/libqjpeg.so", "imageformats/libqico.so"}) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(plugins + u'/' + QLatin1String(path)).path()));
+        ASSERT_TRUE(QFile::copy(nova, plugins + u'/' + QLatin1String(path)));
+    }
+    ASSERT_TRUE(QDir().mkpath(placed + QStringLiteral("/imageformats")));
+    ASSERT_TRUE(QFile::copy(nova, placed + QStringLiteral("/imageformats/libqjpeg.so")));
+    QFile same(placed + QStringLiteral("/imageformats/libqjpeg.so"));
+    ASSERT_TRUE(same.open(QIODevice::Append));
+    same.write("KEEP");
+    same.close();
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(ZEV_VERSAO_ANTIGA), placed + QStringLiteral("/imageformats/libqico.so")));
+
+    const mode_t umaskAnterior = ::umask(0);
+    const ResultadoInstalacao result = instala();
+    ::umask(umaskAnterior);
+    EXPECT_TRUE(result.concluida());
+    EXPECT_EQ(teste::leArquivo(placed + QStringLiteral("/platforms/libqxcb.so")), teste::leArquivo(nova));
+    EXPECT_TRUE(teste::leArquivo(placed + QStringLiteral("/imageformats/libqjpeg.so")).endsWith("KEEP"))
+        << "same version stays";
+    EXPECT_EQ(teste::leArquivo(placed + QStringLiteral("/imageformats/libqico.so")), teste::leArquivo(nova))
+        << "an older one is replaced";
+    EXPECT_FALSE(QFileInfo::exists(sistema + QStringLiteral("/libqxcb.so"))) << "not beside the libraries";
+    for (const QString& folder : {placed, placed + QStringLiteral("/platforms")}) {
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(folder).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0755u) << folder.toStdString();
+    }
+    // Every plugin was counted as a copied file.
+    int qt = 0;
+    for (const auto& [percent, step] : tela.passos)
+        qt += step.startsWith(QStringLiteral("Copiando arquivos do Qt")) ? 1 : 0;
+    EXPECT_EQ(qt, 4);
+
+    const QString conf = destino + QStringLiteral("/qt.conf");
+    EXPECT_EQ(QSettings(conf, QSettings::IniFormat).value(QStringLiteral("Paths/Plugins")).toString(),
+              pastaPluginsInstalados(sistema));
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(conf).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0644u);
+
+    // A qt.conf that cannot be written is a failure like a copy's.
+    ASSERT_TRUE(QFile::remove(conf));
+    teste::escreveArquivo(conf + QStringLiteral("/x"), "pasta");
+    tela = Tela();
+    const ResultadoInstalacao blocked = instala();
+    esperaNaoConcluida(blocked);
+    EXPECT_EQ(blocked.falhas,
+              (QList<FalhaInstalacao>{{QStringLiteral("qt.conf"), destino,
+                                       QStringLiteral("há uma pasta com esse nome no lugar")}}));
 }
 
 TEST_F(Sequencia, ThePercentFollowsTheCopiedFilesPastTheBar)

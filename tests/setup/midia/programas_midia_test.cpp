@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <optional>
@@ -29,12 +30,30 @@ TEST(ProgramasMidia, TheEnvironmentNamesTheSystemAndDAOFolders)
         {"/r/Windows/System32", "", "/r/Windows/System32"},
     };
     for (const Caso& caso : casos) {
-        EXPECT_EQ(
-            ambienteProgramasInstalados(QString::fromUtf8(caso.sistema), QString::fromUtf8(caso.dao)),
-            (QStringList{QStringLiteral("LD_LIBRARY_PATH=") + QString::fromUtf8(caso.bibliotecas),
-                         QStringLiteral("QT_QPA_PLATFORM_PLUGIN_PATH=") + QString::fromUtf8(caso.sistema)}))
+        EXPECT_EQ(ambienteProgramasInstalados(QString::fromUtf8(caso.sistema), QString::fromUtf8(caso.dao)),
+                  (QStringList{QStringLiteral("LD_LIBRARY_PATH=") + QString::fromUtf8(caso.bibliotecas)}))
             << caso.dao;
     }
+}
+
+// Qt reads the plugin path of the qt.conf the installer writes back as the folder it was given, whatever
+// the folder's name holds (Qt parses qt.conf as QSettings does).
+TEST(ProgramasMidia, TheQtConfNamesThePluginFolderExactly)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const char* pasta : {"/r/Windows/System32/plugins", "/home/joão/Raiz, com; sinais # e = /plugins",
+                              "/r/aspas \"dentro\" e \\barras\\/plugins", "/r/ espaços nas pontas /plugins",
+                              "/r/linha\nquebrada/plugins"}) {
+        const QString conf = dir.filePath(QStringLiteral("qt.conf"));
+        QFile::remove(conf);
+        teste::escreveArquivo(conf, textoQtConf(QString::fromUtf8(pasta)));
+        const QSettings lido(conf, QSettings::IniFormat);
+        EXPECT_EQ(lido.status(), QSettings::NoError);
+        EXPECT_EQ(lido.value(QStringLiteral("Paths/Plugins")).toString(), QString::fromUtf8(pasta)) << pasta;
+    }
+    EXPECT_EQ(pastaPluginsInstalados(QStringLiteral("/r/Windows/System32")),
+              QStringLiteral("/r/Windows/System32/plugins"));
 }
 
 // The value of the Exec key of an entry, the key's own escapes undone and %% made %.
@@ -81,8 +100,8 @@ TEST(ProgramasMidia, AShortcutStartsTheProgramWithTheEnvironment)
         ASSERT_TRUE(QDir().mkpath(pasta));
         // The program records what it was started with beside itself.
         const QString programa = pasta + QStringLiteral("/ZEV7KQ");
-        teste::escreveArquivo(programa, "#!/bin/sh\nprintf '%s\\n' \"$0\" \"$LD_LIBRARY_PATH\" "
-                                        "\"$QT_QPA_PLATFORM_PLUGIN_PATH\" >\"${0%/*}/iniciado\"\n");
+        teste::escreveArquivo(
+            programa, "#!/bin/sh\nprintf '%s\\n' \"$0\" \"$LD_LIBRARY_PATH\" >\"${0%/*}/iniciado\"\n");
         ASSERT_TRUE(QFile::setPermissions(programa, QFile::permissions(programa) | QFileDevice::ExeOwner));
 
         ASSERT_TRUE(fCreateShellLink(QStringLiteral("ZEV 7KQ"), QStringLiteral("ZEV 7KQ"), programa,
@@ -95,9 +114,8 @@ TEST(ProgramasMidia, AShortcutStartsTheProgramWithTheEnvironment)
         sh.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("eval \"exec $0\""), exec});
         ASSERT_TRUE(sh.waitForFinished(60000));
         EXPECT_EQ(sh.exitCode(), 0) << sh.readAllStandardError().toStdString();
-        EXPECT_EQ(
-            teste::leArquivo(pasta + QStringLiteral("/iniciado")).toStdString(),
-            (programa + u'\n' + sistema + u':' + dao.chopped(1) + u'\n' + sistema + u'\n').toStdString())
+        EXPECT_EQ(teste::leArquivo(pasta + QStringLiteral("/iniciado")).toStdString(),
+                  (programa + u'\n' + sistema + u':' + dao.chopped(1) + u'\n').toStdString())
             << nome;
     }
 }
