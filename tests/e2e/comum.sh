@@ -14,12 +14,29 @@ start_work() {
   work=$(mktemp -d)
   pid=
   program=
+  display_keeper=
   trap end_work EXIT
 }
 end_work() {
   [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
   [ -n "$program" ] && kill "$program" 2>/dev/null || true
+  [ -n "$display_keeper" ] && kill "$display_keeper" 2>/dev/null || true
   rm -rf "$work"
+}
+
+# Xvfb resets when its last client leaves and refuses connections meanwhile: a program that another
+# starts just before it ends (the applier starting ZEV7KQ) could find no display, and Qt ends it with an
+# abort. A client of the test's own (xprop watching the root window) stays connected until the end; it
+# has connected once it has printed the root window's properties.
+keep_display() {
+  [ -n "$display_keeper" ] && return 0
+  xprop -root -spy >"$work/display-keeper" 2>&1 &
+  display_keeper=$!
+  for _ in $(seq 1 300); do
+    [ -s "$work/display-keeper" ] && kill -0 "$display_keeper" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  fail "the display keeper did not connect: $(cat "$work/display-keeper")"
 }
 
 # Waits for the process to end (a minute at most) and sets rc to its exit code, "timeout" if not.

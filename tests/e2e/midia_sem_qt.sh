@@ -365,6 +365,7 @@ for word in "$@"; do
   [[ $word =~ ^[A-Z_]+= ]] && variables+=("$word")
 done
 cp "$dest/ZEV7KQ" "$dest/ZEV7KQ.EX_"
+keep_display
 env "${variables[@]}" "$dest/Update" "Destino: $dest" 2>>"$messages" </dev/null & pid=$!
 box=$(wait_window "$pid" '^UpdateZev7KQ$')
 [ -n "$box" ] || fail "no box from the update applier: $(cat "$messages")"
