@@ -10,8 +10,8 @@
 #include "platform/forms/SaidaCampo.h"
 #include "platform/forms/Twips.h"
 #include "shell/core/Globais.h"
-#include "shell/core/Rotinas.h"
-#include "shell/core/TextoRelatorio.h"
+#include "shell/rotinas/Rotinas.h"
+#include "shell/rotinas/TextoRelatorio.h"
 #include "shell/ui/CentralizaForm.h"
 #include "shell/ui/ImprimeRelatorio.h"
 

@@ -32,8 +32,8 @@
 #include "platform/core/Regional.h"
 #include "platform/forms/CaixaTexto.h"
 #include "platform/forms/Painel3D.h"
-#include "shell/core/PedidoImpressao.h"
-#include "shell/core/Reformatacao.h"
+#include "shell/rotinas/PedidoImpressao.h"
+#include "shell/rotinas/Reformatacao.h"
 
 #include <QColor>
 #include <QDialog>

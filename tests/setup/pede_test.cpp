@@ -1,7 +1,7 @@
 // The reboot prompter: the restart is asked for only on yes, through the replaceable function.
-#include "platform/core/Reinicio.h"
 #include "platform/forms/Mensagens.h"
 #include "setup/reboot/PedeReinicio.h"
+#include "setup/reboot/Reinicio.h"
 
 #include <QList>
 #include <gtest/gtest.h>

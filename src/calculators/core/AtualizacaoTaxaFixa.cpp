@@ -1,8 +1,8 @@
 #include "calculators/core/AtualizacaoTaxaFixa.h"
 
 #include "platform/core/Numeros.h"
-#include "shell/core/Reformatacao.h"
-#include "shell/core/TextoRelatorio.h"
+#include "shell/rotinas/Reformatacao.h"
+#include "shell/rotinas/TextoRelatorio.h"
 
 #include <cmath>
 #include <optional>

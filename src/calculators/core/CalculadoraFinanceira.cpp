@@ -2,7 +2,7 @@
 
 #include "platform/core/Anuidade.h"
 #include "platform/core/Numeros.h"
-#include "shell/core/TextoRelatorio.h"
+#include "shell/rotinas/TextoRelatorio.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 
 #include "platform/core/Datas.h"
 #include "platform/core/Numeros.h"
-#include "shell/core/TextoRelatorio.h"
+#include "shell/rotinas/TextoRelatorio.h"
 
 #include <cstdint>
 #include <optional>

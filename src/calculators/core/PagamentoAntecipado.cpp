@@ -2,9 +2,9 @@
 
 #include "platform/core/Datas.h"
 #include "platform/core/Numeros.h"
-#include "shell/core/Reformatacao.h"
-#include "shell/core/Rotinas.h"
-#include "shell/core/TextoRelatorio.h"
+#include "shell/rotinas/Reformatacao.h"
+#include "shell/rotinas/Rotinas.h"
+#include "shell/rotinas/TextoRelatorio.h"
 
 #include <cmath>
 #include <cstdint>

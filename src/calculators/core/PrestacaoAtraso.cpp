@@ -2,8 +2,8 @@
 
 #include "platform/core/Datas.h"
 #include "platform/core/Numeros.h"
-#include "shell/core/Reformatacao.h"
-#include "shell/core/Rotinas.h"
+#include "shell/rotinas/Reformatacao.h"
+#include "shell/rotinas/Rotinas.h"
 
 #include <cmath>
 #include <optional>

@@ -2,8 +2,8 @@
 
 #include "platform/core/Anuidade.h"
 #include "platform/core/Numeros.h"
-#include "shell/core/Reformatacao.h"
-#include "shell/core/TextoRelatorio.h"
+#include "shell/rotinas/Reformatacao.h"
+#include "shell/rotinas/TextoRelatorio.h"
 
 #include <cmath>
 #include <optional>

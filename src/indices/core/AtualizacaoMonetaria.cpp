@@ -3,7 +3,7 @@
 #include "platform/core/Arquivos.h"
 #include "platform/core/BancoDados.h"
 #include "platform/core/Numeros.h"
-#include "shell/core/Rotinas.h"
+#include "shell/rotinas/Rotinas.h"
 #include "tabelas/TabelaIndice.h"
 
 #include <QFileInfo>

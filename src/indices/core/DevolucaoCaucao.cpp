@@ -6,8 +6,8 @@
 #include "platform/core/BancoDados.h"
 #include "platform/core/Datas.h"
 #include "platform/core/Numeros.h"
-#include "shell/core/Reformatacao.h"
-#include "shell/core/TextoRelatorio.h"
+#include "shell/rotinas/Reformatacao.h"
+#include "shell/rotinas/TextoRelatorio.h"
 #include "tabelas/TabelaIndice.h"
 
 namespace zev {

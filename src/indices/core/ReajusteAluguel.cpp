@@ -5,8 +5,8 @@
 #include "platform/core/BancoDados.h"
 #include "platform/core/Datas.h"
 #include "platform/core/Numeros.h"
-#include "shell/core/Rotinas.h"
-#include "shell/core/TextoRelatorio.h"
+#include "shell/rotinas/Rotinas.h"
+#include "shell/rotinas/TextoRelatorio.h"
 #include "tabelas/TabelaIndice.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "indices/core/ValorSolto.h"
 
 #include "platform/core/Numeros.h"
-#include "shell/core/Rotinas.h"
+#include "shell/rotinas/Rotinas.h"
 
 #include <cmath>
 

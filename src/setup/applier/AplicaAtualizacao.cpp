@@ -1,7 +1,7 @@
 #include "setup/applier/AplicaAtualizacao.h"
 
+#include "platform/assinatura/AssinaturaCodigo.h"
 #include "platform/core/Arquivos.h"
-#include "platform/core/AssinaturaCodigo.h"
 
 #include <QElapsedTimer>
 #include <QFile>

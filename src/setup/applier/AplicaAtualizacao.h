@@ -1,7 +1,7 @@
 // The update applier's work, without a window: the wait that gives the main program time to end, and
 // the replacement of the main executable ZEV7KQ by the download ZEV7KQ.EX_ of the same folder, once
-// the download's signature is the vendor's (see platform/core/AssinaturaCodigo.h) and its content is the
-// program ZEV7KQ of this platform, no older than the one it replaces.
+// the download's signature is the vendor's (see platform/assinatura/AssinaturaCodigo.h) and its content is
+// the program ZEV7KQ of this platform, no older than the one it replaces.
 #pragma once
 
 #include "platform/core/VersaoArquivo.h"

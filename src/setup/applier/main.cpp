@@ -1,7 +1,7 @@
 // Update, the update applier: puts the downloaded main program in place, once its signature is the
 // vendor's (the build setting ZEV_ASSINANTE_SHA256) and it is the program ZEV7KQ of this release or a
 // later one, and starts it again.
-#include "platform/core/AssinaturaCodigo.h"
+#include "platform/assinatura/AssinaturaCodigo.h"
 #include "platform/forms/Aplicacao.h"
 #include "platform/forms/Mensagens.h"
 #include "setup/applier/Form1.h"

@@ -1,11 +1,11 @@
 #include "setup/comum/RotinasInstalacao.h"
 
 #include "platform/core/Arquivos.h"
-#include "platform/core/EsperaJanela.h"
 #include "platform/core/Processos.h"
 #include "platform/core/RaizesSistema.h"
 #include "platform/core/RegistroSistema.h"
 #include "platform/core/VersaoArquivo.h"
+#include "platform/espera/EsperaJanela.h"
 
 #include <QDir>
 #include <QFile>

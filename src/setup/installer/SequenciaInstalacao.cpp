@@ -1,8 +1,8 @@
 #include "setup/installer/SequenciaInstalacao.h"
 
 #include "platform/core/Arquivos.h"
-#include "platform/core/AtalhosShell.h"
 #include "platform/core/RaizesSistema.h"
+#include "setup/comum/AtalhosShell.h"
 #include "setup/comum/PlataformaInstalacao.h"
 #include "setup/midia/ProgramasMidia.h"
 

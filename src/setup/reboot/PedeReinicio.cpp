@@ -1,7 +1,7 @@
 #include "setup/reboot/PedeReinicio.h"
 
-#include "platform/core/Reinicio.h"
 #include "platform/forms/Mensagens.h"
+#include "setup/reboot/Reinicio.h"
 
 namespace zev {
 

@@ -1,6 +1,6 @@
 #include "setup/ui/TelasInstalacao.h"
 
-#include "platform/core/EsperaJanela.h"
+#include "platform/espera/EsperaJanela.h"
 
 #include <QApplication>
 #include <QGuiApplication>

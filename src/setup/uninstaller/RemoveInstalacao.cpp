@@ -1,6 +1,6 @@
 #include "setup/uninstaller/RemoveInstalacao.h"
 
-#include "platform/core/AtalhosShell.h"
+#include "setup/comum/AtalhosShell.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "shell/ui/CentralizaForm.h"
 
 #include "platform/forms/Twips.h"
-#include "shell/core/Rotinas.h"
+#include "shell/rotinas/Rotinas.h"
 
 #include <QGuiApplication>
 #include <QScreen>

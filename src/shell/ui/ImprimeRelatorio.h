@@ -19,7 +19,7 @@
 // Set zev::PastaPrograma (shell/core/Globais.h) to the temporary program folder first.
 #pragma once
 
-#include "shell/core/PedidoImpressao.h"
+#include "shell/rotinas/PedidoImpressao.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
 #include "shell/ui/IniciaPrograma.h"
 
-#include "platform/core/EsperaJanela.h"
+#include "platform/espera/EsperaJanela.h"
 #include "platform/forms/Maximiza.h"
 #include "platform/forms/Mensagens.h"
 #include "platform/forms/Ponteiro.h"

@@ -1,6 +1,6 @@
 #include "update/core/ConfiguracaoAtualizacao.h"
 
-#include "platform/core/AssinaturaCodigo.h"
+#include "platform/assinatura/AssinaturaCodigo.h"
 
 #include <QUrl>
 

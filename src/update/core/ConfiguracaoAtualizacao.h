@@ -4,8 +4,8 @@
 // tests build their own, pointing at servers on 127.0.0.1.
 #pragma once
 
-#include "platform/core/BuscaHttp.h"
 #include "platform/core/VersaoArquivo.h"
+#include "update/rede/BuscaHttp.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "update/core/InstalacaoAtualizacao.h"
 
+#include "platform/assinatura/AssinaturaCodigo.h"
 #include "platform/core/Arquivos.h"
-#include "platform/core/AssinaturaCodigo.h"
 #include "platform/core/BancoDados.h"
 #include "platform/core/LayoutRelatorio.h"
 #include "tabelas/TabelaIndice.h"

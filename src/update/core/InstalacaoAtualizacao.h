@@ -25,10 +25,10 @@
 // "Destino: " and the program folder as its one argument.
 #pragma once
 
-#include "platform/core/BuscaHttp.h"
 #include "platform/core/VersaoArquivo.h"
 #include "update/core/ConfiguracaoAtualizacao.h"
 #include "update/core/ProtocoloAtualizacao.h"
+#include "update/rede/BuscaHttp.h"
 
 #include <QDate>
 #include <QStringList>

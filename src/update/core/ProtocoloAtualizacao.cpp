@@ -2,7 +2,7 @@
 
 #include "platform/core/BancoDados.h"
 #include "platform/core/Numeros.h"
-#include "platform/core/TextoHtml.h"
+#include "update/rede/TextoHtml.h"
 
 #include <QUrl>
 

@@ -8,10 +8,10 @@
 #pragma once
 
 #include "platform/core/Regional.h"
-#include "platform/core/SondaConexao.h"
 #include "platform/forms/Mensagens.h"
 #include "update/core/ConfiguracaoAtualizacao.h"
 #include "update/core/InstalacaoAtualizacao.h"
+#include "update/rede/SondaConexao.h"
 
 #include <QDialog>
 #include <QTimer>

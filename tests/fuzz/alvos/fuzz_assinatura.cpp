@@ -12,7 +12,7 @@
 // a file whose trailer does not fit reads as unsigned; every answer is described in words; a
 // fingerprint text gives 32 bytes or nothing.
 #include "comum/Fuzz.h"
-#include "platform/core/AssinaturaCodigo.h"
+#include "platform/assinatura/AssinaturaCodigo.h"
 
 #include <QtEndian>
 

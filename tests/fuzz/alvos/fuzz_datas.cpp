@@ -10,7 +10,7 @@
 // away (days, months, years) and moving back by the same count of days returns.
 #include "comum/Fuzz.h"
 #include "platform/core/Datas.h"
-#include "shell/core/Rotinas.h"
+#include "shell/rotinas/Rotinas.h"
 
 #include <algorithm>
 

@@ -9,8 +9,8 @@
 // the general number form reads back through Val(); leaving a box twice is leaving it once.
 #include "comum/Fuzz.h"
 #include "platform/core/Numeros.h"
-#include "shell/core/Reformatacao.h"
-#include "shell/core/Rotinas.h"
+#include "shell/rotinas/Reformatacao.h"
+#include "shell/rotinas/Rotinas.h"
 
 #include <cmath>
 

@@ -5,8 +5,8 @@
 // either compares, every entry read being a stamp of six digits, or gives the reason it does not; an
 // entry whose month is not 01 to 12 never makes its file newer.
 #include "comum/Fuzz.h"
-#include "platform/core/TextoHtml.h"
 #include "update/core/ProtocoloAtualizacao.h"
+#include "update/rede/TextoHtml.h"
 
 using namespace zev;
 using namespace zev::fuzz;

@@ -1,8 +1,8 @@
 // The routines shared by the setup programs: registry keys by handle over the store of a temporary
 // system root, the DAO folder, texts, file existence and versions, starting a program and waiting.
 #include "common/AmbienteTeste.h"
-#include "platform/core/EsperaJanela.h"
 #include "platform/core/RegistroSistema.h"
+#include "platform/espera/EsperaJanela.h"
 #include "setup/comum/RotinasInstalacao.h"
 
 #include <QDir>

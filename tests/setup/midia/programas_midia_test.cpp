@@ -1,7 +1,7 @@
 // How the installed programs are started on the installed libraries: the environment the installer
 // gives them, and the shortcuts that carry it, run as a desktop runs their Exec line.
 #include "common/AmbienteTeste.h"
-#include "platform/core/AtalhosShell.h"
+#include "setup/comum/AtalhosShell.h"
 #include "setup/midia/ProgramasMidia.h"
 
 #include <QDir>

@@ -3,12 +3,12 @@
 // the shortcuts and the group away and leaves the registry (its removal entry included), the data folder
 // and link targets alone.
 #include "common/AmbienteTeste.h"
-#include "platform/core/AtalhosShell.h"
 #include "platform/core/RaizesSistema.h"
 #include "platform/core/RegistroSistema.h"
 #include "platform/forms/Mensagens.h"
 #include "platform/forms/RotuloClicavel.h"
 #include "platform/forms/Twips.h"
+#include "setup/comum/AtalhosShell.h"
 #include "setup/comum/RotinasInstalacao.h"
 #include "setup/uninstaller/Desinstalar.h"
 #include "setup/uninstaller/RemoveInstalacao.h"

@@ -3,7 +3,7 @@
 //   sem-janela <out> args  writes its arguments into <out>, one a line, and ends without a window;
 //   espera <release>       no window; ends once <release> exists.
 // Every mode that ends writes "<release>.fim" (or nothing for sem-janela) just before it ends.
-#include "platform/core/EsperaJanela.h"
+#include "platform/espera/EsperaJanela.h"
 
 #include <QApplication>
 #include <QFile>

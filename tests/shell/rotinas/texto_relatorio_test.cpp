@@ -1,4 +1,4 @@
-#include "shell/core/TextoRelatorio.h"
+#include "shell/rotinas/TextoRelatorio.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The signature check against signers made at test time.
 #include "common/AssinanteTeste.h"
-#include "platform/core/AssinaturaCodigo.h"
+#include "platform/assinatura/AssinaturaCodigo.h"
 
 #include <QFile>
 #include <QIODevice>

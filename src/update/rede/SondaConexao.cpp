@@ -1,4 +1,4 @@
-#include "platform/core/SondaConexao.h"
+#include "update/rede/SondaConexao.h"
 
 #include <QTcpSocket>
 

@@ -1,4 +1,4 @@
-#include "platform/core/Reinicio.h"
+#include "setup/reboot/Reinicio.h"
 
 #include "platform/core/Processos.h"
 

@@ -1,4 +1,4 @@
-#include "platform/core/TextoHtml.h"
+#include "update/rede/TextoHtml.h"
 
 #include <libxml/HTMLparser.h>
 #include <libxml/tree.h>

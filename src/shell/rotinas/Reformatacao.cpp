@@ -1,7 +1,7 @@
-#include "shell/core/Reformatacao.h"
+#include "shell/rotinas/Reformatacao.h"
 
 #include "platform/core/Numeros.h"
-#include "shell/core/Rotinas.h"
+#include "shell/rotinas/Rotinas.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "platform/core/AssinaturaCodigo.h"
+#include "platform/assinatura/AssinaturaCodigo.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,7 +1,7 @@
 // The HTTP fetch and the TCP probe against servers of the test on 127.0.0.1.
 #include "common/ServidorHttpTeste.h"
-#include "platform/core/BuscaHttp.h"
-#include "platform/core/SondaConexao.h"
+#include "update/rede/BuscaHttp.h"
+#include "update/rede/SondaConexao.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>

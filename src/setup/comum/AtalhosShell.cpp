@@ -1,4 +1,4 @@
-#include "platform/core/AtalhosShell.h"
+#include "setup/comum/AtalhosShell.h"
 
 #include "platform/core/Arquivos.h"
 #include "platform/core/Processos.h"

@@ -1,4 +1,4 @@
-#include "platform/core/EsperaJanela.h"
+#include "platform/espera/EsperaJanela.h"
 
 #include "platform/core/Processos.h"
 

@@ -1,4 +1,4 @@
-#include "shell/core/Rotinas.h"
+#include "shell/rotinas/Rotinas.h"
 
 #include "platform/core/Numeros.h"
 

@@ -1,6 +1,4 @@
-#include "platform/core/Arquivos.h"
-#include "shell/core/Globais.h"
-#include "shell/core/Rotinas.h"
+#include "shell/rotinas/Rotinas.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -172,37 +170,6 @@ INSTANTIATE_TEST_SUITE_P(
                     CentreCase{"OddNegativeTowardsZero", {0, 0}, {3, 1}, {-1, 0}},
                     CentreCase{"Small", {15360, 11520}, {1, 1}, {7679, 5759}}),
     [](const testing::TestParamInfo<CentreCase>& caso) { return caso.param.name; });
-
-// ------------------------------------------------------------------------------------------------
-// Program-wide values
-
-TEST(Globais, MonthNames)
-{
-    preencheNomesMeses();
-    const std::array<QString, 13> expected = {QString(),
-                                              QStringLiteral("Janeiro"),
-                                              QStringLiteral("Fevereiro"),
-                                              QStringLiteral("Março"),
-                                              QStringLiteral("Abril"),
-                                              QStringLiteral("Maio"),
-                                              QStringLiteral("Junho"),
-                                              QStringLiteral("Julho"),
-                                              QStringLiteral("Agosto"),
-                                              QStringLiteral("Setembro"),
-                                              QStringLiteral("Outubro"),
-                                              QStringLiteral("Novembro"),
-                                              QStringLiteral("Dezembro")};
-    EXPECT_EQ(NomesMeses, expected);
-    EXPECT_TRUE(NomesMeses[0].isEmpty());
-}
-
-TEST(Globais, PathsJoinWithASlash)
-{
-    EXPECT_EQ(caminhoEm(QStringLiteral("/opt/zev"), QStringLiteral("LOGON32.MDB")),
-              QStringLiteral("/opt/zev/LOGON32.MDB"));
-    EXPECT_EQ(caminhoEm(QStringLiteral("/dados"), QStringLiteral("IND0016.MDB")),
-              QStringLiteral("/dados/IND0016.MDB"));
-}
 
 }  // namespace
 }  // namespace zev

@@ -1,5 +1,5 @@
 // Leave-field reformatting of the input boxes, by kind, under pinned Brazilian settings.
-#include "shell/core/Reformatacao.h"
+#include "shell/rotinas/Reformatacao.h"
 
 #include "platform/core/Numeros.h"
 

@@ -1,7 +1,7 @@
 // The shortcut layer: groups and shortcuts written as freedesktop entries under a temporary home, read
 // back as a desktop would read them; unmapped and climbing places refused without a trace.
 #include "common/AmbienteTeste.h"
-#include "platform/core/AtalhosShell.h"
+#include "setup/comum/AtalhosShell.h"
 
 #include <QDir>
 #include <QFile>

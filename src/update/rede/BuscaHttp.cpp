@@ -1,4 +1,4 @@
-#include "platform/core/BuscaHttp.h"
+#include "update/rede/BuscaHttp.h"
 
 #include <QBuffer>
 #include <QEventLoop>

@@ -1,5 +1,5 @@
 // The text of an element by its id, as a browser shows it.
-#include "platform/core/TextoHtml.h"
+#include "update/rede/TextoHtml.h"
 
 #include <gtest/gtest.h>
 
