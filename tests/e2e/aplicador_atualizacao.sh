@@ -17,6 +17,9 @@ sign=$(cd "$(dirname "$0")/../.." && pwd)/tools/assina-arquivo.sh
 source "$(dirname "$0")/comum.sh"
 start_work
 temporary_home "$work"
+# Each applier hands over to a program and ends: a display that reset between two runs would refuse the
+# next one.
+keep_display
 folder="$work/Arquivos de Programas/ZEV 7KQ"
 mkdir -p "$folder"
 cp "$applier" "$folder/Update"
@@ -102,11 +105,6 @@ done
 # Killed midway (0.75 s after its start, in its wait; then a leftover of a copy cut short is planted),
 # the next run ends well, its standard error kept, and leaves no temporary of any kind, whether it
 # applies a download or finds nothing to do.
-# Xvfb resets when its last client leaves, and refuses connections meanwhile: a program started then
-# cannot reach the display, and Qt ends it with an abort (exit 134). With the killed applier the only
-# client, the next one would start into that reset; a client of the test's own stays connected for
-# these runs. (Search --sync keeps its connection while it waits for a window that never comes.)
-xdotool search --sync --name '^nenhuma-janela-tem-este-nome$' >/dev/null 2>&1 & program=$!
 for next in download nothing; do
   rm -f "$folder/iniciado"
   live
@@ -119,8 +117,7 @@ for next in download nothing; do
   printf 'cortado' >"$folder/.zev7kq-tmp-Cort01"
   [ "$next" = download ] || rm "$folder/ZEV7KQ.EX_"
   "$folder/Update" "Destino: $folder" 2>"$work/stderr" & pid=$!
-  # Its box is answered when it shows (on a server that has not reset, a box may be gone before the
-  # search finds it); the run must end well either way.
+  # Its box is answered when it shows; the run must end well either way.
   box=$(wait_window "$pid" '^UpdateZev7KQ$')
   [ -z "$box" ] || press_ok "$box"
   applier_end "$pid"
@@ -133,5 +130,3 @@ for next in download nothing; do
   [ -z "$leftovers" ] || fail "left after a killed run ($next): $leftovers"
   echo "applier after a killed run ($next): ended well, no temporary left"
 done
-kill "$program" 2>/dev/null || true
-program=

@@ -148,10 +148,14 @@ finish_installation() {
 }
 
 # Presses a key on a box (Return: its default button) until the box is gone.
+# A box that closes on the key press is gone before xdotool sends the release, which then fails and
+# leaves the key down: on a display that does not reset, its repeats would close the next box at once.
+# The key is released whatever became of the box.
 press_key_until_closed() {
   for _ in $(seq 1 20); do
     timeout 10 xdotool windowfocus --sync "$1" 2>/dev/null || true
     xdotool key --window "$1" "$2" 2>/dev/null || true
+    xdotool keyup "$2" 2>/dev/null || true
     for _ in $(seq 1 20); do
       viewable "$1" || return 0
       sleep 0.1
