@@ -1,6 +1,7 @@
 #include "setup/installer/ConduzInstalacao.h"
 
 #include "platform/core/Arquivos.h"
+#include "platform/core/NomesPrograma.h"
 #include "platform/forms/Mensagens.h"
 #include "setup/installer/FrmImagens.h"
 #include "setup/installer/JanelasInstalador.h"
@@ -74,7 +75,7 @@ void ConduzInstalacao::voltaAoPrincipal(QWidget* progresso)
 void ConduzInstalacao::mostraConcluido()
 {
     auto* concluido = new frmConcuido(ProgramaConcluido::ZEVInstall);
-    concluido->Caminho = CitaArgumento(arquivoNaPasta(m_resultado.destino, QStringLiteral("ZEV7KQ")));
+    concluido->Caminho = CitaArgumento(arquivoNaPasta(m_resultado.destino, kNomeExecutavel));
     connect(concluido, &frmConcuido::encerrar, this, &ConduzInstalacao::encerrar);
     m_menu->mostraFilho(concluido);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/core/Arquivos.h"
 #include "platform/core/AtalhosShell.h"
+#include "platform/core/NomesPrograma.h"
 #include "platform/core/RaizesSistema.h"
 #include "setup/comum/PlataformaInstalacao.h"
 #include "setup/midia/ProgramasMidia.h"
@@ -439,7 +440,7 @@ void Instalacao::defineDataAbreviada()
 
 QList<Atalho> Instalacao::listaDeAtalhos() const
 {
-    const QString program = arquivoNaPasta(m_destino, QStringLiteral("ZEV7KQ"));
+    const QString program = arquivoNaPasta(m_destino, kNomeExecutavel);
     const QString noMenu =
         QStringLiteral("não foi possível gravar o atalho no menu de aplicativos (grupo ZEV 7KQ)");
     return {

@@ -26,6 +26,7 @@
 #pragma once
 
 #include "platform/core/BuscaHttp.h"
+#include "platform/core/NomesPrograma.h"
 #include "platform/core/VersaoArquivo.h"
 #include "update/core/ConfiguracaoAtualizacao.h"
 #include "update/core/ProtocoloAtualizacao.h"
@@ -47,9 +48,6 @@ struct ArquivoAtualizacao {
     int numeroIndice = 0;   // a table's series number
 };
 
-inline const QString kNomeExecutavel = QStringLiteral("ZEV7KQ");
-inline const QString kDownloadExecutavel = QStringLiteral("ZEV7KQ.EX_");
-inline const QString kAplicador = QStringLiteral("Update");
 inline const QString kEnderecoInexistente = QStringLiteral("cocofididinho.buc");
 
 // The flagged files in download order: the report layout, the index tables, the executable last.
