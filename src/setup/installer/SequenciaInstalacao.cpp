@@ -240,7 +240,7 @@ ResultadoInstalacao Instalacao::executa(const QString& destino)
     RegistraDesinstalacao(m_destino);
     if (!m_resultado.concluida())
         return interrompe();
-    mostra(100, QStringLiteral("Instalação realizada com sucesso"));
+    mostra(kPercentualConcluida, QStringLiteral("Instalação realizada com sucesso"));
     m_tela.bipe();
     return m_resultado;
 }
@@ -422,7 +422,7 @@ void Instalacao::copiaArquivosRunTime()
 void Instalacao::registraControles()
 {
     for (const Controle& controle : kControles) {
-        mostra(95, QString::fromUtf8(controle.step));
+        mostra(kPercentualControles, QString::fromUtf8(controle.step));
         if (DllRegisterServer(QString::fromLatin1(controle.file), m_noSistema) != 0)
             m_resultado.registrosFalhos.append(QString::fromUtf8(controle.failure));
     }
@@ -430,7 +430,7 @@ void Instalacao::registraControles()
 
 void Instalacao::defineDataAbreviada()
 {
-    mostra(97, QStringLiteral("Configurando a data do sistema"));
+    mostra(kPercentualDataAbreviada, QStringLiteral("Configurando a data do sistema"));
     if (SetLocaleInfoA(GetSystemDefaultLCID(), LOCALE_SSHORTDATE, QStringLiteral("dd/MM/yyyy")) == 0) {
         m_tela.mostraMensagem(QStringLiteral("Erro na definição da data."));
         falha(QStringLiteral("formato de data dd/MM/yyyy"), QString(),
@@ -455,7 +455,7 @@ QList<Atalho> Instalacao::listaDeAtalhos() const
 
 void Instalacao::criaAtalhos()
 {
-    mostra(98, QStringLiteral("Criando Icones"));
+    mostra(kPercentualAtalhos, QStringLiteral("Criando Icones"));
     // The programs start on the libraries installed for them (a link entry takes no environment).
     const QStringList ambiente = ambienteProgramasInstalados(m_valores.CaminhoSistema, m_valores.CaminhoDAO);
     // A shortcut of the group makes the group whole first, so a group that cannot be made shows as its
@@ -469,7 +469,7 @@ void Instalacao::criaAtalhos()
 
 void Instalacao::registraControleRelatorio()
 {
-    mostra(99, QStringLiteral("Registrando Crystl32.ocx"));
+    mostra(kPercentualControleRelatorio, QStringLiteral("Registrando Crystl32.ocx"));
     // The report control is the print support of the report engine: the program cannot print without it.
     if (DllRegisterServer(QStringLiteral("Crystl32.OCX"), m_noSistema) != 0)
         falha(QStringLiteral("Crystl32.ocx (impressão de relatórios)"), QString(),
@@ -482,7 +482,7 @@ int percentualPorArquivos(int count, int totalDeArquivos)
 {
     if (totalDeArquivos <= 0)
         return 0;
-    const long long twice = 2LL * count * 95;
+    const long long twice = 2LL * count * kPercentualCopias;
     return int((twice + totalDeArquivos) / (2LL * totalDeArquivos));
 }
 
