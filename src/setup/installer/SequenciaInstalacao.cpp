@@ -1,4 +1,5 @@
 #include "setup/installer/SequenciaInstalacao.h"
+#include "ConfiguracaoCompilacao.h"
 
 #include "platform/core/Arquivos.h"
 #include "platform/core/AtalhosShell.h"
@@ -412,7 +413,8 @@ void Instalacao::copiaArquivosDAO()
 
 void Instalacao::copiaArquivosRunTime()
 {
-    const QString step = QStringLiteral("Copiando arquivos do Qt %1").arg(QStringLiteral(ZEV_VERSAO_QT));
+    const QString step =
+        QStringLiteral("Copiando arquivos do Qt %1").arg(QString::fromUtf8(compilacao::kVersaoQt));
     for (const QString& name : entradas(daMidia(QStringLiteral("RunTime")))) {
         contaArquivo(step);
         copiaParaSistema(QStringLiteral("RunTime"), name);
