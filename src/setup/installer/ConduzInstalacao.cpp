@@ -2,6 +2,7 @@
 
 #include "platform/core/Arquivos.h"
 #include "platform/core/NomesPrograma.h"
+#include "platform/forms/Aplicacao.h"
 #include "platform/forms/Mensagens.h"
 #include "setup/installer/FrmImagens.h"
 #include "setup/installer/JanelasInstalador.h"
@@ -29,7 +30,7 @@ ConduzInstalacao::ConduzInstalacao(Menu* menu, frmPrincipal* principal, const QS
     : QObject(parent), m_menu(menu), m_principal(principal), m_pastaInstalador(pastaInstalador),
       m_valores(valores)
 {
-    connect(principal, &frmPrincipal::instalar, this, &ConduzInstalacao::instala);
+    connect(principal, &frmPrincipal::instalar, this, [this] { semFalhaEscapando([this] { instala(); }); });
 }
 
 void ConduzInstalacao::instala()
