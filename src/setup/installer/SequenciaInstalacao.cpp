@@ -238,7 +238,6 @@ ResultadoInstalacao Instalacao::executa(const QString& destino)
     defineDataAbreviada();
     criaAtalhos();
     registraControleRelatorio();
-    RegistraDesinstalacao(m_destino);
     if (!m_resultado.concluida())
         return interrompe();
     mostra(kPercentualConcluida, QStringLiteral("Instalação realizada com sucesso"));

@@ -1,5 +1,5 @@
 // The installation, without a window: the destination and DAO folders, the copies from the medium, the
-// registrations, the short date, the shortcuts and the removal entry.
+// registrations, the short date and the shortcuts (this platform keeps no removal entry).
 //
 // The medium is the installer's own folder: WinSys/ (to the system folder, only when missing or
 // older), App/ (to the destination; the working databases only when absent), Shared/ (to the DAO
