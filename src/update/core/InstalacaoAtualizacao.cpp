@@ -184,7 +184,7 @@ bool baixaArquivo(const ContextoAtualizacao& contexto, const ArquivoAtualizacao&
     return true;
 }
 
-ResultadoInstalacao instalaArquivos(const ContextoAtualizacao& contexto, const Novidades& novidades)
+ResultadoInstalacaoArquivos instalaArquivos(const ContextoAtualizacao& contexto, const Novidades& novidades)
 {
     for (const ArquivoAtualizacao& arquivo : arquivosNovos(novidades)) {
         if (arquivo.tipo == ArquivoAtualizacao::Tipo::Programa)

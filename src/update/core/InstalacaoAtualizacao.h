@@ -93,7 +93,7 @@ std::optional<QString> confereSerie(const QString& caminho, int numero, const QS
 // Whether a layout stamp (YYYYMM) may be recorded: a month of a year, at most one month after today's.
 std::optional<QString> confereVersaoRelatorio(const QString& versao, const QDate& hoje);
 
-struct ResultadoInstalacao {
+struct ResultadoInstalacaoArquivos {
     bool ok = true;
     QString erro;  // the failing step, in Portuguese
 };
@@ -101,7 +101,7 @@ struct ResultadoInstalacao {
 // Installs the saved downloads of the flagged report layout and index tables, in order, then writes
 // ATUALIZACAO.TXT when the layout was among them. Stops at the first failure: what was installed before it
 // stays, the rest stay as downloads.
-ResultadoInstalacao instalaArquivos(const ContextoAtualizacao& contexto, const Novidades& novidades);
+ResultadoInstalacaoArquivos instalaArquivos(const ContextoAtualizacao& contexto, const Novidades& novidades);
 
 // Starts Update of the program folder, not waited for, with the one argument "Destino: " and the
 // folder. False when it cannot be started.

@@ -283,7 +283,7 @@ void Form50::ProcessaAtualizacao(const QString& dados)
 
 Form50::Instalacao Form50::InstalaAtualizacao(const Novidades& novidades)
 {
-    const ResultadoInstalacao resultado = instalaArquivos(contexto(), novidades);
+    const ResultadoInstalacaoArquivos resultado = instalaArquivos(contexto(), novidades);
     if (!resultado.ok) {
         falhaInstalacao(resultado.erro);
         return Instalacao::Falhou;
