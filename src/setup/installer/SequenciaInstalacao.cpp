@@ -15,7 +15,6 @@
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
 #include <utility>
 
@@ -95,28 +94,34 @@ QString motivoGravacao(int error)
     }
 }
 
-// Why a copy of source to target failed, for the user: a folder in the target's place, or what the
-// target's folder says of itself now (a disk that is read-only, one without room for the file, a folder
-// this user may not write), else the copy's own reason.
-QString motivoDaCopia(const ResultadoArquivo& copia, const QString& source, const QString& target)
+// Whether a copy failed on the medium's side: its file could not be read.
+bool falhaNaMidia(const ResultadoArquivo& copia)
 {
-    if (copia.falha == ResultadoArquivo::Falha::OrigemAusente ||
-        copia.falha == ResultadoArquivo::Falha::LeituraOrigem)
+    return copia.falha == ResultadoArquivo::Falha::OrigemAusente ||
+           copia.falha == ResultadoArquivo::Falha::LeituraOrigem;
+}
+
+// Why a copy failed, for the user, from the error that stopped it: the medium could not be read, a
+// folder stands in the target's place, the disk is read-only or full, the folder may not be written or
+// does not exist; else the copy's own reason.
+QString motivoDaCopia(const ResultadoArquivo& copia)
+{
+    if (falhaNaMidia(copia))
         return kSemLeitura;
-    if (QFileInfo(target).isDir())
+    switch (copia.erro) {
+    case EISDIR:
         return QStringLiteral("há uma pasta com esse nome no lugar");
-    const QByteArray path = caminhoLocal(QFileInfo(target).path());
-    struct statvfs disco {};
-    if (::statvfs(path.constData(), &disco) == 0) {
-        if (disco.f_flag & ST_RDONLY)
-            return motivoGravacao(EROFS);
-        const unsigned long long livre = static_cast<unsigned long long>(disco.f_bavail) * disco.f_frsize;
-        if (static_cast<unsigned long long>(QFileInfo(source).size()) >= livre)
-            return motivoGravacao(ENOSPC);
+    case ENOSPC:
+    case EDQUOT:
+    case EROFS:
+    case EACCES:
+    case EPERM:
+    case ENOENT:
+    case ENOTDIR:
+        return motivoGravacao(copia.erro);
+    default:
+        return copia.motivo;
     }
-    if (::access(path.constData(), W_OK) != 0)
-        return motivoGravacao(errno);
-    return copia.motivo;
 }
 
 // The leading digits of a version part as a decimal text without leading zeros ("" for 0), so parts
@@ -263,9 +268,8 @@ bool Instalacao::copia(const QString& source, const QString& target, const QStri
     if (copia.feito())
         return true;
     const QString folder = QFileInfo(target).path();
-    const QString reason = motivoDaCopia(copia, source, target);
     // Named where the fault lies: the medium's folder when it could not be read.
-    falha(name, reason == kSemLeitura ? QFileInfo(source).path() : folder, reason);
+    falha(name, falhaNaMidia(copia) ? QFileInfo(source).path() : folder, motivoDaCopia(copia));
     return false;
 }
 
