@@ -27,6 +27,11 @@ QString nomeArquivo(int numeroIndice)
     return QStringLiteral("IND00%1.MDB").arg(numeroIndice, 2, 10, QLatin1Char('0'));
 }
 
+QString nomeDownload(int numeroIndice)
+{
+    return QStringLiteral("Ind00%1.md_").arg(numeroIndice, 2, 10, QLatin1Char('0'));
+}
+
 namespace {
 bool isText(const QVariant& value)
 {

@@ -36,6 +36,8 @@ QString criterioDia(int year, int month, int day);
 
 // "IND0001.MDB" for series 1, "IND0030.MDB" for 30.
 QString nomeArquivo(int numeroIndice);
+// The name of a table as the update downloads it: "Ind0001.md_" for series 1, "Ind0030.md_" for 30.
+QString nomeDownload(int numeroIndice);
 
 // The series the system knows: number and the name shown while the update downloads it.
 struct SerieConhecida {

@@ -190,6 +190,8 @@ TEST(TabelaIndice, NamesFilesAndCriteria)
 {
     EXPECT_EQ(tabela_indice::nomeArquivo(1), QStringLiteral("IND0001.MDB"));
     EXPECT_EQ(tabela_indice::nomeArquivo(30), QStringLiteral("IND0030.MDB"));
+    EXPECT_EQ(tabela_indice::nomeDownload(1), QStringLiteral("Ind0001.md_"));
+    EXPECT_EQ(tabela_indice::nomeDownload(30), QStringLiteral("Ind0030.md_"));
     EXPECT_EQ(tabela_indice::criterioMes(2011, 5), QStringLiteral("Val(Mes) = 5 And Val(Ano) = 2011"));
     EXPECT_EQ(tabela_indice::criterioDia(2011, 5, 3),
               QStringLiteral("Val(Dia) = 3 And Val(Mes) = 5 And Val(Ano) = 2011"));

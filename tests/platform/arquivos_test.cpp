@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <optional>
@@ -151,6 +152,7 @@ TEST_P(SubstituicaoTest, AFolderAtTheTargetsNameStaysAndNothingIsLeft)
     const ResultadoArquivo result = GetParam().substitui(pastas.origem(), pasta);
     EXPECT_EQ(result.falha, Falha::Substituicao);
     EXPECT_FALSE(result.motivo.isEmpty());
+    EXPECT_EQ(result.erro, EISDIR);
     EXPECT_EQ(le(pasta + QStringLiteral("/dentro")), kAntigo);
     EXPECT_EQ(entradas(pastas.pastaAlvo()),
               (QStringList{QStringLiteral("ALVO.DAT"), QStringLiteral("PASTA.DAT")}));

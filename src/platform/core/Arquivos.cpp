@@ -44,6 +44,18 @@ ResultadoArquivo falhou(Falha falha, const QString& motivo)
     return ResultadoArquivo{falha, motivo};
 }
 
+// A failure the system error erro (an errno value) caused: its reason ends with the error's description.
+// Built before the reason's text (ErroSistema{errno}.falha(...)), so that it keeps the errno of the
+// failed call.
+struct ErroSistema {
+    int erro;
+
+    ResultadoArquivo falha(Falha falha, const QString& motivo) const
+    {
+        return ResultadoArquivo{falha, motivo + QStringLiteral(": ") + descricaoErro(erro), erro};
+    }
+};
+
 QByteArray nativo(const QString& path)
 {
     return QFile::encodeName(path);
@@ -222,16 +234,14 @@ class Temporario {
     ResultadoArquivo substitui(const QString& target, std::optional<mode_t> mode)
     {
         if (mode && ::fchmod(m_fd, *mode) != 0)
-            return falhou(Falha::Gravacao, QStringLiteral("não foi possível definir as permissões de %1: %2")
-                                               .arg(target, descricaoErro(errno)));
+            return ErroSistema{errno}.falha(
+                Falha::Gravacao, QStringLiteral("não foi possível definir as permissões de %1").arg(target));
         if (::fsync(m_fd) != 0)
-            return falhou(
-                Falha::Gravacao,
-                QStringLiteral("não foi possível gravar %1 no disco: %2").arg(target, descricaoErro(errno)));
+            return ErroSistema{errno}.falha(
+                Falha::Gravacao, QStringLiteral("não foi possível gravar %1 no disco").arg(target));
         if (!renomeia(m_path, target))
-            return falhou(
-                Falha::Substituicao,
-                QStringLiteral("não foi possível substituir %1: %2").arg(target, descricaoErro(errno)));
+            return ErroSistema{errno}.falha(Falha::Substituicao,
+                                            QStringLiteral("não foi possível substituir %1").arg(target));
         m_noLugar = true;
         return {};
     }
@@ -291,14 +301,15 @@ bool alvoSubstituivel(const QString& target, std::optional<mode_t>* targetMode)
 // beside it.
 ResultadoArquivo alvoEhPasta(const QString& alvo)
 {
-    return falhou(Falha::Substituicao,
-                  QStringLiteral("não foi possível substituir %1: é uma pasta").arg(alvo));
+    return ResultadoArquivo{Falha::Substituicao,
+                            QStringLiteral("não foi possível substituir %1: é uma pasta").arg(alvo), EISDIR};
 }
 
 ResultadoArquivo copiaNaoCriada(const QString& origem, const QString& alvo, int erro)
 {
-    return falhou(Falha::Gravacao, QStringLiteral("não foi possível criar a cópia de %1 em %2: %3")
-                                       .arg(origem, pastaDe(alvo), descricaoErro(erro)));
+    return ErroSistema{erro}.falha(
+        Falha::Gravacao,
+        QStringLiteral("não foi possível criar a cópia de %1 em %2").arg(origem, pastaDe(alvo)));
 }
 
 }  // namespace
@@ -307,15 +318,17 @@ ResultadoArquivo copiaAtomica(const QString& origem, const QString& alvo, Permis
 {
     // Non-blocking, so that a pipe at the source's name is refused rather than waited for.
     const Descritor source(::open(nativo(origem).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (!source.valido())
-        return errno == ENOENT || errno == ENOTDIR
-                   ? falhou(Falha::OrigemAusente, QStringLiteral("o arquivo %1 não existe").arg(origem))
-                   : falhou(Falha::LeituraOrigem,
-                            QStringLiteral("não foi possível ler %1: %2").arg(origem, descricaoErro(errno)));
+    if (!source.valido()) {
+        const ErroSistema abertura{errno};
+        if (abertura.erro == ENOENT || abertura.erro == ENOTDIR)
+            return ResultadoArquivo{Falha::OrigemAusente,
+                                    QStringLiteral("o arquivo %1 não existe").arg(origem), abertura.erro};
+        return abertura.falha(Falha::LeituraOrigem, QStringLiteral("não foi possível ler %1").arg(origem));
+    }
     struct stat sourceInfo {};
     if (::fstat(source.fd(), &sourceInfo) != 0)
-        return falhou(Falha::LeituraOrigem,
-                      QStringLiteral("não foi possível ler %1: %2").arg(origem, descricaoErro(errno)));
+        return ErroSistema{errno}.falha(Falha::LeituraOrigem,
+                                        QStringLiteral("não foi possível ler %1").arg(origem));
     if (!S_ISREG(sourceInfo.st_mode))
         return falhou(Falha::OrigemAusente, QStringLiteral("%1 não é um arquivo").arg(origem));
 
@@ -335,16 +348,16 @@ ResultadoArquivo copiaAtomica(const QString& origem, const QString& alvo, Permis
         if (lidos < 0 && errno == EINTR)
             continue;
         if (lidos < 0)
-            return falhou(Falha::LeituraOrigem,
-                          QStringLiteral("não foi possível ler %1: %2").arg(origem, descricaoErro(errno)));
+            return ErroSistema{errno}.falha(Falha::LeituraOrigem,
+                                            QStringLiteral("não foi possível ler %1").arg(origem));
         if (lidos == 0)
             break;
         const std::size_t falta = std::min(sizeof inicio - noInicio, static_cast<std::size_t>(lidos));
         std::memcpy(inicio + noInicio, block.data(), falta);
         noInicio += falta;
         if (!escreveTudo(copia.fd(), block.data(), static_cast<std::size_t>(lidos)))
-            return falhou(Falha::Gravacao, QStringLiteral("não foi possível copiar %1 para %2: %3")
-                                               .arg(origem, alvo, descricaoErro(errno)));
+            return ErroSistema{errno}.falha(
+                Falha::Gravacao, QStringLiteral("não foi possível copiar %1 para %2").arg(origem, alvo));
     }
     return copia.substitui(alvo, modoDaCopia(permissoes, ehElf(inicio, noInicio), targetMode));
 }
@@ -369,8 +382,9 @@ ResultadoArquivo copiaAtomica(QFileDevice& origem, qint64 tamanho, const QString
         if (restante == tamanho)
             elf = ehElf(block.constData(), static_cast<std::size_t>(block.size()));
         if (!escreveTudo(copia.fd(), block.constData(), static_cast<std::size_t>(block.size())))
-            return falhou(Falha::Gravacao, QStringLiteral("não foi possível copiar %1 para %2: %3")
-                                               .arg(origem.fileName(), alvo, descricaoErro(errno)));
+            return ErroSistema{errno}.falha(
+                Falha::Gravacao,
+                QStringLiteral("não foi possível copiar %1 para %2").arg(origem.fileName(), alvo));
         restante -= block.size();
     }
     return copia.substitui(alvo, modoDaCopia(permissoes, elf, targetMode));
@@ -388,23 +402,23 @@ ResultadoArquivo gravaAtomica(const QString& caminho, const QByteArray& conteudo
     struct stat current {};
     const bool exists = ::lstat(nativo(target).constData(), &current) == 0;
     if (exists && S_ISDIR(current.st_mode))
-        return falhou(Falha::Substituicao,
-                      QStringLiteral("não foi possível gravar %1: é uma pasta").arg(target));
+        return ResultadoArquivo{Falha::Substituicao,
+                                QStringLiteral("não foi possível gravar %1: é uma pasta").arg(target),
+                                EISDIR};
     const bool file = exists && S_ISREG(current.st_mode);
     if (file && ::access(nativo(target).constData(), W_OK) != 0)
-        return falhou(Falha::Substituicao,
-                      QStringLiteral("não foi possível gravar %1: %2").arg(target, descricaoErro(errno)));
+        return ErroSistema{errno}.falha(Falha::Substituicao,
+                                        QStringLiteral("não foi possível gravar %1").arg(target));
     if (!mode)
         mode = file ? current.st_mode & kBitsPermissao & ~kGravaGrupoOutros : kModoDados & ~mascaraCriacao();
 
     Temporario novo(pastaDe(target), S_IRUSR | S_IWUSR);
     if (!novo.aberto())
-        return falhou(
-            Falha::Gravacao,
-            QStringLiteral("não foi possível gravar %1: %2").arg(target, descricaoErro(novo.erro())));
+        return ErroSistema{novo.erro()}.falha(Falha::Gravacao,
+                                              QStringLiteral("não foi possível gravar %1").arg(target));
     if (!escreveTudo(novo.fd(), conteudo.constData(), static_cast<std::size_t>(conteudo.size())))
-        return falhou(Falha::Gravacao,
-                      QStringLiteral("não foi possível gravar %1: %2").arg(target, descricaoErro(errno)));
+        return ErroSistema{errno}.falha(Falha::Gravacao,
+                                        QStringLiteral("não foi possível gravar %1").arg(target));
     return novo.substitui(target, mode);
 }
 
@@ -413,12 +427,11 @@ ResultadoArquivo renomeiaSobre(const QString& origem, const QString& alvo)
     if (!QFileInfo(origem).isFile())
         return falhou(Falha::OrigemAusente, QStringLiteral("o arquivo %1 não existe").arg(origem));
     if (!syncPath(origem, O_RDONLY))
-        return falhou(
-            Falha::Gravacao,
-            QStringLiteral("não foi possível gravar %1 no disco: %2").arg(origem, descricaoErro(errno)));
+        return ErroSistema{errno}.falha(Falha::Gravacao,
+                                        QStringLiteral("não foi possível gravar %1 no disco").arg(origem));
     if (!renomeia(origem, alvo))
-        return falhou(Falha::Substituicao, QStringLiteral("não foi possível renomear %1 para %2: %3")
-                                               .arg(origem, alvo, descricaoErro(errno)));
+        return ErroSistema{errno}.falha(
+            Falha::Substituicao, QStringLiteral("não foi possível renomear %1 para %2").arg(origem, alvo));
     return {};
 }
 

@@ -26,8 +26,9 @@
 
 namespace zev {
 
-// The outcome of a file operation: done, or the kind of failure and its reason in Portuguese, ready
-// for a message. A failed operation leaves the target as it was and no temporary file behind.
+// The outcome of a file operation: done, or the kind of failure, the system error that caused it and
+// its reason in Portuguese, ready for a message. A failed operation leaves the target as it was and no
+// temporary file behind.
 struct [[nodiscard]] ResultadoArquivo {
     enum class Falha {
         Nenhuma,
@@ -40,6 +41,8 @@ struct [[nodiscard]] ResultadoArquivo {
 
     Falha falha = Falha::Nenhuma;
     QString motivo;  // empty when done
+    int erro = 0;    // the errno of the failed call (EISDIR for a folder at the target's name); 0 when done
+                     // or when no system call failed (a source that is not a file, one that ends early)
 
     bool feito() const { return falha == Falha::Nenhuma; }
 };

@@ -2,6 +2,7 @@
 
 #include "platform/assinatura/AssinaturaCodigo.h"
 #include "platform/core/Arquivos.h"
+#include "platform/core/NomesPrograma.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -31,17 +32,18 @@ void aguardaDoisSegundos(const Relogio& relogio, const std::function<void()>& pr
 
 QString executavelPrincipal(const QString& pasta)
 {
-    return arquivoNaPasta(pasta, QStringLiteral("ZEV7KQ"));
+    return arquivoNaPasta(pasta, kNomeExecutavel);
 }
 
 Substituicao substituiExecutavel(const QString& pasta, const QByteArray& pinnedSha256,
                                  const PartesVersao& versaoMinima)
 {
-    const QString download = arquivoNaPasta(pasta, QStringLiteral("ZEV7KQ.EX_"));
+    const QString download = arquivoNaPasta(pasta, kDownloadExecutavel);
     const QString alvo = executavelPrincipal(pasta);
     QFile origem(download);
     if (!QFileInfo(download).isFile())
-        return {false, true, false, QStringLiteral("o arquivo ZEV7KQ.EX_ não está na pasta do programa")};
+        return {false, true, false,
+                QStringLiteral("o arquivo %1 não está na pasta do programa").arg(kDownloadExecutavel)};
     if (!origem.open(QIODevice::ReadOnly))
         return {false, false, false,
                 QStringLiteral("não foi possível ler %1: %2").arg(download, origem.errorString())};
@@ -58,10 +60,10 @@ Substituicao substituiExecutavel(const QString& pasta, const QByteArray& pinnedS
     PartesVersao minima = versaoMinima;
     if (const auto instalada = versaoNaNota(alvo); instalada && *instalada > minima)
         minima = *instalada;
-    if (auto erro = confereExecutavel(origem, assinatura.tamanhoConteudo, QStringLiteral("ZEV7KQ"), minima)) {
+    if (auto erro = confereExecutavel(origem, assinatura.tamanhoConteudo, kNomeExecutavel, minima)) {
         origem.close();
         QFile::remove(download);
-        return {false, false, true, QStringLiteral("ZEV7KQ.EX_ ") + *erro};
+        return {false, false, true, kDownloadExecutavel + QStringLiteral(" ") + *erro};
     }
     if (!origem.seek(0))
         return {false, false, false, QStringLiteral("não foi possível ler %1").arg(download)};

@@ -2,6 +2,7 @@
 
 #include "platform/core/Arquivos.h"
 #include "platform/core/Processos.h"
+#include "platform/forms/Aplicacao.h"
 #include "platform/forms/Fontes.h"
 #include "platform/forms/Mensagens.h"
 #include "platform/forms/Twips.h"
@@ -47,9 +48,9 @@ Form1::Form1(const QString& pasta, const QStringList& linhaComando, const QByteA
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Atualizando"));
     setFixedSize(twipsSize(5865, 1455));
-    Label6 = rotulo(this, "Label6", QStringLiteral("Aguarde..."), 660, 210);
-    Label6->setFont(fonteSansSerif(13.5, true));
-    Label6->adjustSize();
+    m_aguarde = rotulo(this, "Label6", QStringLiteral("Aguarde..."), 660, 210);
+    m_aguarde->setFont(fonteSansSerif(13.5, true));
+    m_aguarde->adjustSize();
     lblMensagem = rotulo(this, "lblMensagem", QString(), 660, 630);
     lblMensagem->setFont(fonteSansSerif(12, false));
     Label1 = rotulo(this, "Label1", QString(), 660, 1050);
@@ -63,7 +64,7 @@ void Form1::showEvent(QShowEvent* event)
     activateWindow();
     if (!m_iniciado) {
         m_iniciado = true;
-        QTimer::singleShot(0, this, &Form1::executa);
+        QTimer::singleShot(0, this, [this] { semFalhaEscapando([this] { executa(); }); });
     }
 }
 

@@ -33,9 +33,8 @@ class Form1 : public QDialog {
     // Attempts of the copy, one a second (the first right after the wait).
     static constexpr int kTentativas = 5;
 
-    QLabel* Label6;
-    QLabel* lblMensagem;
-    QLabel* Label1;
+    QLabel* lblMensagem;  // the step
+    QLabel* Label1;       // the command line
 
     // The whole work; the window closes at its end.
     void executa();
@@ -44,6 +43,7 @@ class Form1 : public QDialog {
     void showEvent(QShowEvent* event) override;
 
   private:
+    QLabel* m_aguarde;  // "Aguarde..."; its object name is the form's control name, Label6
     QString m_pasta;
     QString m_linhaComando;
     QByteArray m_assinanteSha256;

@@ -254,8 +254,6 @@ std::optional<QString> erroPastaDAO(const QString& caminhoDAO)
         .arg(folder, kChaveDAO, *motivo);
 }
 
-void RegistraDesinstalacao(const QString& /*destino*/) {}
-
 QString CitaArgumento(const QString& argument)
 {
     const bool plain = !argument.isEmpty() && !argument.contains(u'"') &&

@@ -90,8 +90,6 @@ QString PastaDAO(const QString& caminhoWindows);
 // The message that keeps the installer from going on with the DAO path caminhoDAO: its folder cannot
 // be a library path (RaizesSistema.h). Nothing when it can.
 std::optional<QString> erroPastaDAO(const QString& caminhoDAO);
-// The removal entry of the destination folder: this platform keeps none, so nothing is written.
-void RegistraDesinstalacao(const QString& destino);
 
 // --- Starting a program -------------------------------------------------------------------------
 

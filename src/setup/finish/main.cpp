@@ -1,6 +1,7 @@
 // Concluido: the installation-finished screen on its own, offering to start the main program of its
 // own folder.
 #include "platform/core/Arquivos.h"
+#include "platform/core/NomesPrograma.h"
 #include "platform/forms/Aplicacao.h"
 #include "setup/comum/RotinasInstalacao.h"
 #include "setup/ui/FrmConcluido.h"
@@ -17,8 +18,8 @@ int IniciaConcluido(QApplication& app)
     zev::centraNaTela(&menu);
     menu.show();
     auto* concluido = new zev::frmConcuido(zev::ProgramaConcluido::Concluido);
-    concluido->Caminho = zev::CitaArgumento(
-        zev::arquivoNaPasta(QCoreApplication::applicationDirPath(), QStringLiteral("ZEV7KQ")));
+    concluido->Caminho =
+        zev::CitaArgumento(zev::arquivoNaPasta(QCoreApplication::applicationDirPath(), zev::kNomeExecutavel));
     QObject::connect(concluido, &zev::frmConcuido::encerrar, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     menu.mostraFilho(concluido);

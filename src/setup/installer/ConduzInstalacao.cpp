@@ -1,6 +1,8 @@
 #include "setup/installer/ConduzInstalacao.h"
 
 #include "platform/core/Arquivos.h"
+#include "platform/core/NomesPrograma.h"
+#include "platform/forms/Aplicacao.h"
 #include "platform/forms/Mensagens.h"
 #include "setup/installer/FrmImagens.h"
 #include "setup/installer/JanelasInstalador.h"
@@ -28,7 +30,7 @@ ConduzInstalacao::ConduzInstalacao(Menu* menu, frmPrincipal* principal, const QS
     : QObject(parent), m_menu(menu), m_principal(principal), m_pastaInstalador(pastaInstalador),
       m_valores(valores)
 {
-    connect(principal, &frmPrincipal::instalar, this, &ConduzInstalacao::instala);
+    connect(principal, &frmPrincipal::instalar, this, [this] { semFalhaEscapando([this] { instala(); }); });
 }
 
 void ConduzInstalacao::instala()
@@ -74,7 +76,7 @@ void ConduzInstalacao::voltaAoPrincipal(QWidget* progresso)
 void ConduzInstalacao::mostraConcluido()
 {
     auto* concluido = new frmConcuido(ProgramaConcluido::ZEVInstall);
-    concluido->Caminho = CitaArgumento(arquivoNaPasta(m_resultado.destino, QStringLiteral("ZEV7KQ")));
+    concluido->Caminho = CitaArgumento(arquivoNaPasta(m_resultado.destino, kNomeExecutavel));
     connect(concluido, &frmConcuido::encerrar, this, &ConduzInstalacao::encerrar);
     m_menu->mostraFilho(concluido);
 }

@@ -1,4 +1,5 @@
 #include "setup/installer/FrmImagens.h"
+#include "ConfiguracaoCompilacao.h"
 
 #include "platform/core/Arquivos.h"
 #include "platform/forms/AjusteLargura.h"
@@ -160,7 +161,7 @@ frmImagens::frmImagens(const QString& pastaInstalador, int totalDeArquivos, QWid
     pinta(m_lblProgresso2, Qt::white, kMarinho);
     m_lblProgresso2->raise();
 
-    QLabel* cabecalho = new QLabel(QStringLiteral(ZEV_ENDERECO_SITE), this);
+    QLabel* cabecalho = new QLabel(QString::fromUtf8(compilacao::kEnderecoSite), this);
     cabecalho->setObjectName(QStringLiteral("Cabecalho"));
     cabecalho->setFont(fonteSansSerif(13.5, true));
     cabecalho->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

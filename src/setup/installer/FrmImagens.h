@@ -14,7 +14,8 @@ class frmImagens : public QWidget, public AcompanhamentoInstalacao {
     Q_OBJECT
   public:
     // pastaInstalador: the medium, whose App folder holds the showcase pictures.
-    explicit frmImagens(const QString& pastaInstalador, int totalDeArquivos = 286, QWidget* parent = nullptr);
+    explicit frmImagens(const QString& pastaInstalador,
+                        int totalDeArquivos = ValoresInstalador().TotalDeArquivos, QWidget* parent = nullptr);
 
     void MostraProgresso(int percent, const QString& step) override;
     void MostraProgressoPorArquivos(int count, const QString& step) override;

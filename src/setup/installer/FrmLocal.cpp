@@ -1,5 +1,6 @@
 #include "setup/installer/FrmLocal.h"
 
+#include "platform/forms/Aplicacao.h"
 #include "platform/forms/Mensagens.h"
 #include "platform/forms/Twips.h"
 #include "setup/installer/Destino.h"
@@ -38,10 +39,12 @@ void erro(QWidget* parent, const QString& text)
 ListaPastas::ListaPastas(QWidget* parent) : QListWidget(parent)
 {
     connect(this, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-        const QString target =
-            item->text() == kAcima ? QFileInfo(m_pasta).path() : QDir(m_pasta).filePath(item->text());
-        if (definePasta(target))
-            Q_EMIT pastaMudou();
+        semFalhaEscapando([&] {
+            const QString target =
+                item->text() == kAcima ? QFileInfo(m_pasta).path() : QDir(m_pasta).filePath(item->text());
+            if (definePasta(target))
+                Q_EMIT pastaMudou();
+        });
     });
 }
 
@@ -95,9 +98,10 @@ frmLocal::frmLocal(const QString& destino, const QString& pastaInstalador, QWidg
     m_txtcaminho->setText(destino);
     escolheUnidade(raizDaUnidade(destino));
 
-    connect(m_dir, &ListaPastas::pastaMudou, this, &frmLocal::pastaMudou);
-    connect(m_drive, &QComboBox::currentIndexChanged, this, &frmLocal::unidadeMudou);
-    connect(command1, &QPushButton::clicked, this, &frmLocal::ok);
+    connect(m_dir, &ListaPastas::pastaMudou, this, [this] { semFalhaEscapando([this] { pastaMudou(); }); });
+    connect(m_drive, &QComboBox::currentIndexChanged, this,
+            [this] { semFalhaEscapando([this] { unidadeMudou(); }); });
+    connect(command1, &QPushButton::clicked, this, [this] { semFalhaEscapando([this] { ok(); }); });
     connect(command2, &QPushButton::clicked, this, &QDialog::reject);
 }
 

@@ -1,5 +1,6 @@
 #include "setup/installer/JanelasInstalador.h"
 
+#include "platform/forms/Aplicacao.h"
 #include "platform/forms/Fontes.h"
 #include "platform/forms/Twips.h"
 #include "setup/installer/FrmLocal.h"
@@ -27,12 +28,14 @@ frmPrincipal::frmPrincipal(Menu* menu, const QString& pastaInstalador)
     m_gemeos->adiciona(QStringLiteral("Instalar o Programa"), fonteSansSerif(18, true), 3090, 2640,
                        QStringLiteral("Label1"), QStringLiteral("Label2"), [this] { Q_EMIT instalar(); });
     m_gemeos->adiciona(QStringLiteral("Informações Importantes"), fonteSansSerif(13.5, false), 3120, 3450,
-                       QStringLiteral("lblInfo"), QStringLiteral("Label3"), [this] { abreInforma(); });
-    m_selecionar =
-        m_gemeos->adiciona(QString(), fonteSansSerif(13.5, false), 6780, 2790, QStringLiteral("Selecionar0"),
-                           QStringLiteral("Selecionar1"), [this] { abreLocal(); });
+                       QStringLiteral("lblInfo"), QStringLiteral("Label3"),
+                       [this] { semFalhaEscapando([this] { abreInforma(); }); });
+    m_selecionar = m_gemeos->adiciona(QString(), fonteSansSerif(13.5, false), 6780, 2790,
+                                      QStringLiteral("Selecionar0"), QStringLiteral("Selecionar1"),
+                                      [this] { semFalhaEscapando([this] { abreLocal(); }); });
     m_gemeos->adiciona(QStringLiteral("Sair"), fonteSansSerif(13.5, true), 8130, 6210,
-                       QStringLiteral("cmdEnd"), QStringLiteral("Label4"), [this] { m_menu->close(); });
+                       QStringLiteral("cmdEnd"), QStringLiteral("Label4"),
+                       [this] { semFalhaEscapando([this] { m_menu->close(); }); });
 }
 
 QString frmPrincipal::destino() const
@@ -82,16 +85,19 @@ frmInforma::frmInforma(const QString& pastaInstalador, QWidget* parent)
     m_vscroll->setSingleStep(1);
     m_vscroll->setRange(1, std::max<int>(1, int(m_itens.size()) - 1));
     m_vscroll->setValue(1);
-    connect(m_vscroll, &QScrollBar::valueChanged, this, &frmInforma::MostraPagina);
-    connect(m_vscroll, &QScrollBar::sliderMoved, this, &frmInforma::MostraPagina);
+    const auto mostraPagina = [this](int pagina) { semFalhaEscapando([&] { MostraPagina(pagina); }); };
+    connect(m_vscroll, &QScrollBar::valueChanged, this, mostraPagina);
+    connect(m_vscroll, &QScrollBar::sliderMoved, this, mostraPagina);
 
     auto* gemeos = new RotulosGemeos(this);
     gemeos->adiciona(QStringLiteral("Voltar ao Menu Principal"), fonteSansSerif(12, false), 6150, 6210,
                      QStringLiteral("lblVoltar"), QStringLiteral("Label1"), [this] {
-                         if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-                             sub->close();
-                         else
-                             close();
+                         semFalhaEscapando([this] {
+                             if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+                                 sub->close();
+                             else
+                                 close();
+                         });
                      });
     auto* cmdEnd = new QLabel(this);
     cmdEnd->setObjectName(QStringLiteral("cmdEnd"));

@@ -1,6 +1,8 @@
 #include "setup/installer/SequenciaInstalacao.h"
+#include "ConfiguracaoCompilacao.h"
 
 #include "platform/core/Arquivos.h"
+#include "platform/core/NomesPrograma.h"
 #include "platform/core/RaizesSistema.h"
 #include "setup/comum/AtalhosShell.h"
 #include "setup/comum/PlataformaInstalacao.h"
@@ -13,7 +15,6 @@
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
 #include <utility>
 
@@ -93,28 +94,34 @@ QString motivoGravacao(int error)
     }
 }
 
-// Why a copy of source to target failed, for the user: a folder in the target's place, or what the
-// target's folder says of itself now (a disk that is read-only, one without room for the file, a folder
-// this user may not write), else the copy's own reason.
-QString motivoDaCopia(const ResultadoArquivo& copia, const QString& source, const QString& target)
+// Whether a copy failed on the medium's side: its file could not be read.
+bool falhaNaMidia(const ResultadoArquivo& copia)
 {
-    if (copia.falha == ResultadoArquivo::Falha::OrigemAusente ||
-        copia.falha == ResultadoArquivo::Falha::LeituraOrigem)
+    return copia.falha == ResultadoArquivo::Falha::OrigemAusente ||
+           copia.falha == ResultadoArquivo::Falha::LeituraOrigem;
+}
+
+// Why a copy failed, for the user, from the error that stopped it: the medium could not be read, a
+// folder stands in the target's place, the disk is read-only or full, the folder may not be written or
+// does not exist; else the copy's own reason.
+QString motivoDaCopia(const ResultadoArquivo& copia)
+{
+    if (falhaNaMidia(copia))
         return kSemLeitura;
-    if (QFileInfo(target).isDir())
+    switch (copia.erro) {
+    case EISDIR:
         return QStringLiteral("há uma pasta com esse nome no lugar");
-    const QByteArray path = caminhoLocal(QFileInfo(target).path());
-    struct statvfs disco {};
-    if (::statvfs(path.constData(), &disco) == 0) {
-        if (disco.f_flag & ST_RDONLY)
-            return motivoGravacao(EROFS);
-        const unsigned long long livre = static_cast<unsigned long long>(disco.f_bavail) * disco.f_frsize;
-        if (static_cast<unsigned long long>(QFileInfo(source).size()) >= livre)
-            return motivoGravacao(ENOSPC);
+    case ENOSPC:
+    case EDQUOT:
+    case EROFS:
+    case EACCES:
+    case EPERM:
+    case ENOENT:
+    case ENOTDIR:
+        return motivoGravacao(copia.erro);
+    default:
+        return copia.motivo;
     }
-    if (::access(path.constData(), W_OK) != 0)
-        return motivoGravacao(errno);
-    return copia.motivo;
 }
 
 // The leading digits of a version part as a decimal text without leading zeros ("" for 0), so parts
@@ -241,10 +248,9 @@ ResultadoInstalacao Instalacao::executa(const QString& destino)
     defineDataAbreviada();
     criaAtalhos();
     registraControleRelatorio();
-    RegistraDesinstalacao(m_destino);
     if (!m_resultado.concluida())
         return interrompe();
-    mostra(100, QStringLiteral("Instalação realizada com sucesso"));
+    mostra(kPercentualConcluida, QStringLiteral("Instalação realizada com sucesso"));
     m_tela.bipe();
     return m_resultado;
 }
@@ -267,9 +273,8 @@ bool Instalacao::copia(const QString& source, const QString& target, const QStri
     if (copia.feito())
         return true;
     const QString folder = QFileInfo(target).path();
-    const QString reason = motivoDaCopia(copia, source, target);
     // Named where the fault lies: the medium's folder when it could not be read.
-    falha(name, reason == kSemLeitura ? QFileInfo(source).path() : folder, reason);
+    falha(name, falhaNaMidia(copia) ? QFileInfo(source).path() : folder, motivoDaCopia(copia));
     return false;
 }
 
@@ -427,7 +432,8 @@ void Instalacao::copiaArquivosDAO()
 
 void Instalacao::copiaArquivosRunTime()
 {
-    const QString step = QStringLiteral("Copiando arquivos do Qt %1").arg(QStringLiteral(ZEV_VERSAO_QT));
+    const QString step =
+        QStringLiteral("Copiando arquivos do Qt %1").arg(QString::fromUtf8(compilacao::kVersaoQt));
     for (const QString& name : entradas(daMidia(QStringLiteral("RunTime")))) {
         if (name == kPastaPlugins)
             continue;
@@ -467,7 +473,7 @@ void Instalacao::copiaPluginsQt(const QString& step)
 void Instalacao::registraControles()
 {
     for (const Controle& controle : kControles) {
-        mostra(95, QString::fromUtf8(controle.step));
+        mostra(kPercentualControles, QString::fromUtf8(controle.step));
         if (DllRegisterServer(QString::fromLatin1(controle.file), m_noSistema) != 0)
             m_resultado.registrosFalhos.append(QString::fromUtf8(controle.failure));
     }
@@ -475,7 +481,7 @@ void Instalacao::registraControles()
 
 void Instalacao::defineDataAbreviada()
 {
-    mostra(97, QStringLiteral("Configurando a data do sistema"));
+    mostra(kPercentualDataAbreviada, QStringLiteral("Configurando a data do sistema"));
     if (SetLocaleInfoA(GetSystemDefaultLCID(), LOCALE_SSHORTDATE, QStringLiteral("dd/MM/yyyy")) == 0) {
         m_tela.mostraMensagem(QStringLiteral("Erro na definição da data."));
         falha(QStringLiteral("formato de data dd/MM/yyyy"), QString(),
@@ -485,7 +491,7 @@ void Instalacao::defineDataAbreviada()
 
 QList<Atalho> Instalacao::listaDeAtalhos() const
 {
-    const QString program = arquivoNaPasta(m_destino, QStringLiteral("ZEV7KQ"));
+    const QString program = arquivoNaPasta(m_destino, kNomeExecutavel);
     const QString noMenu =
         QStringLiteral("não foi possível gravar o atalho no menu de aplicativos (grupo ZEV 7KQ)");
     return {
@@ -500,7 +506,7 @@ QList<Atalho> Instalacao::listaDeAtalhos() const
 
 void Instalacao::criaAtalhos()
 {
-    mostra(98, QStringLiteral("Criando Icones"));
+    mostra(kPercentualAtalhos, QStringLiteral("Criando Icones"));
     // The programs start on the libraries installed for them (a link entry takes no environment).
     const QStringList ambiente = ambienteProgramasInstalados(m_valores.CaminhoSistema, m_valores.CaminhoDAO);
     // A shortcut of the group makes the group whole first, so a group that cannot be made shows as its
@@ -514,7 +520,7 @@ void Instalacao::criaAtalhos()
 
 void Instalacao::registraControleRelatorio()
 {
-    mostra(99, QStringLiteral("Registrando Crystl32.ocx"));
+    mostra(kPercentualControleRelatorio, QStringLiteral("Registrando Crystl32.ocx"));
     // The report control is the print support of the report engine: the program cannot print without it.
     if (DllRegisterServer(QStringLiteral("Crystl32.OCX"), m_noSistema) != 0)
         falha(QStringLiteral("Crystl32.ocx (impressão de relatórios)"), QString(),
@@ -527,7 +533,7 @@ int percentualPorArquivos(int count, int totalDeArquivos)
 {
     if (totalDeArquivos <= 0)
         return 0;
-    const long long twice = 2LL * count * 95;
+    const long long twice = 2LL * count * kPercentualCopias;
     return int((twice + totalDeArquivos) / (2LL * totalDeArquivos));
 }
 

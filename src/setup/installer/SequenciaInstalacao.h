@@ -1,5 +1,5 @@
 // The installation, without a window: the destination and DAO folders, the copies from the medium, the
-// registrations, the short date, the shortcuts and the removal entry.
+// registrations, the short date and the shortcuts (this platform keeps no removal entry).
 //
 // The medium is the installer's own folder: WinSys/ (to the system folder, only when missing or
 // older), App/ (to the destination; the working databases only when absent), Shared/ (to the DAO
@@ -60,8 +60,17 @@ struct ResultadoInstalacao {
 // The step text shown when the installation ends with a failure.
 inline const QString kPassoNaoConcluida = QStringLiteral("A instalação não foi concluída");
 
-// The percent of count copied files when totalDeArquivos of them fill 95 %: count × 95 / total,
-// rounded half up (143 of 286 is 48; 303 is 101). 0 for a total of 0 or less.
+// The progress bar's marks: the copies fill it up to kPercentualCopias, then each later step moves it on
+// to its own mark.
+inline constexpr int kPercentualCopias = 95;
+inline constexpr int kPercentualControles = 95;
+inline constexpr int kPercentualDataAbreviada = 97;
+inline constexpr int kPercentualAtalhos = 98;
+inline constexpr int kPercentualControleRelatorio = 99;
+inline constexpr int kPercentualConcluida = 100;
+
+// The percent of count copied files when totalDeArquivos of them fill kPercentualCopias:
+// count × 95 / total, rounded half up (143 of 286 is 48; 303 is 101). 0 for a total of 0 or less.
 int percentualPorArquivos(int count, int totalDeArquivos);
 
 // True when the installed version is older than the medium's: the dotted parts compared as whole

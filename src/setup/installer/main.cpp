@@ -29,7 +29,6 @@ int recusa(const QString& texto)
 int IniciaInstalador(QApplication& app)
 {
     zev::ValoresInstalador valores;
-    valores.TotalDeArquivos = 286;
     zev::TravaInstancia trava;
     if (trava.adquire(zev::arquivoTravaPrograma(QStringLiteral("ZEVInstall"))) !=
         zev::TravaInstancia::Resultado::Adquirida)

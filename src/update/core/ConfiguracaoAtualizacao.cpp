@@ -1,4 +1,5 @@
 #include "update/core/ConfiguracaoAtualizacao.h"
+#include "ConfiguracaoCompilacao.h"
 
 #include "platform/assinatura/AssinaturaCodigo.h"
 
@@ -9,12 +10,12 @@ namespace zev {
 ConfiguracaoAtualizacao ConfiguracaoAtualizacao::daCompilacao()
 {
     ConfiguracaoAtualizacao configuracao;
-    configuracao.enderecoSite = QStringLiteral(ZEV_ENDERECO_SITE);
-    configuracao.hostSonda = QStringLiteral(ZEV_SONDA_HOST);
-    configuracao.portaSonda = ZEV_SONDA_PORTA;
-    configuracao.assinanteSha256 = impressaoDigitalSha256(QStringLiteral(ZEV_ASSINANTE_SHA256));
-    configuracao.tamanhoMaximoDownload = qint64(ZEV_TAMANHO_MAXIMO_DOWNLOAD);
-    configuracao.versaoPrograma = {ZEV_VERSAO_PROGRAMA};
+    configuracao.enderecoSite = QString::fromUtf8(compilacao::kEnderecoSite);
+    configuracao.hostSonda = QString::fromUtf8(compilacao::kHostSonda);
+    configuracao.portaSonda = compilacao::kPortaSonda;
+    configuracao.assinanteSha256 = impressaoDigitalSha256(QString::fromUtf8(compilacao::kAssinanteSha256));
+    configuracao.tamanhoMaximoDownload = qint64(compilacao::kTamanhoMaximoDownload);
+    configuracao.versaoPrograma = compilacao::kPartesVersaoPrograma;
     return configuracao;
 }
 

@@ -1,5 +1,5 @@
-// The settings of the on-line update. The program takes them from the build (CMake cache
-// ZEV_ENDERECO_SITE, ZEV_SONDA_HOST, ZEV_SONDA_PORTA, ZEV_ASSINANTE_SHA256,
+// The settings of the on-line update. The program takes them from the build (ConfiguracaoCompilacao.h:
+// the CMake cache ZEV_ENDERECO_SITE, ZEV_SONDA_HOST, ZEV_SONDA_PORTA, ZEV_ASSINANTE_SHA256,
 // ZEV_TAMANHO_MAXIMO_DOWNLOAD, and the project's version) and never writes them;
 // tests build their own, pointing at servers on 127.0.0.1.
 #pragma once

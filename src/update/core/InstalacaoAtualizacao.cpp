@@ -29,8 +29,8 @@ std::vector<ArquivoAtualizacao> arquivosNovos(const Novidades& novidades)
         const auto& serie = tabela_indice::kSeriesConhecidas[i];
         result.push_back({ArquivoAtualizacao::Tipo::Tabela,
                           QStringLiteral("Baixando: Indices ") + QString::fromUtf8(serie.nome),
-                          QStringLiteral("Ind00%1.md_").arg(serie.numero, 2, 10, QLatin1Char('0')),
-                          tabela_indice::nomeArquivo(serie.numero), serie.numero});
+                          tabela_indice::nomeDownload(serie.numero), tabela_indice::nomeArquivo(serie.numero),
+                          serie.numero});
     }
     if (novidades.programa)
         result.push_back({ArquivoAtualizacao::Tipo::Programa,
@@ -50,8 +50,7 @@ std::optional<QString> confereTabela(const QString& caminho)
         Database banco = Database::open(caminho);
         Cursor indexador = banco.openCursor(tabela_indice::kSelectIndexador);
         indexador.next();
-        Cursor indices = banco.openCursor(
-            QStringLiteral("Select top 1 MES, ANO from Indices order by ANO desc, MES desc;"));
+        Cursor indices = banco.openCursor(tabela_indice::kSelectUltimoMes);
         indices.next();
         return std::nullopt;
     } catch (const DatabaseError& erro) {
@@ -185,7 +184,7 @@ bool baixaArquivo(const ContextoAtualizacao& contexto, const ArquivoAtualizacao&
     return true;
 }
 
-ResultadoInstalacao instalaArquivos(const ContextoAtualizacao& contexto, const Novidades& novidades)
+ResultadoInstalacaoArquivos instalaArquivos(const ContextoAtualizacao& contexto, const Novidades& novidades)
 {
     for (const ArquivoAtualizacao& arquivo : arquivosNovos(novidades)) {
         if (arquivo.tipo == ArquivoAtualizacao::Tipo::Programa)

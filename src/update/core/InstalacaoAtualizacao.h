@@ -25,6 +25,7 @@
 // "Destino: " and the program folder as its one argument.
 #pragma once
 
+#include "platform/core/NomesPrograma.h"
 #include "platform/core/VersaoArquivo.h"
 #include "update/core/ConfiguracaoAtualizacao.h"
 #include "update/core/ProtocoloAtualizacao.h"
@@ -47,9 +48,6 @@ struct ArquivoAtualizacao {
     int numeroIndice = 0;   // a table's series number
 };
 
-inline const QString kNomeExecutavel = QStringLiteral("ZEV7KQ");
-inline const QString kDownloadExecutavel = QStringLiteral("ZEV7KQ.EX_");
-inline const QString kAplicador = QStringLiteral("Update");
 inline const QString kEnderecoInexistente = QStringLiteral("cocofididinho.buc");
 
 // The flagged files in download order: the report layout, the index tables, the executable last.
@@ -95,7 +93,7 @@ std::optional<QString> confereSerie(const QString& caminho, int numero, const QS
 // Whether a layout stamp (YYYYMM) may be recorded: a month of a year, at most one month after today's.
 std::optional<QString> confereVersaoRelatorio(const QString& versao, const QDate& hoje);
 
-struct ResultadoInstalacao {
+struct ResultadoInstalacaoArquivos {
     bool ok = true;
     QString erro;  // the failing step, in Portuguese
 };
@@ -103,7 +101,7 @@ struct ResultadoInstalacao {
 // Installs the saved downloads of the flagged report layout and index tables, in order, then writes
 // ATUALIZACAO.TXT when the layout was among them. Stops at the first failure: what was installed before it
 // stays, the rest stay as downloads.
-ResultadoInstalacao instalaArquivos(const ContextoAtualizacao& contexto, const Novidades& novidades);
+ResultadoInstalacaoArquivos instalaArquivos(const ContextoAtualizacao& contexto, const Novidades& novidades);
 
 // Starts Update of the program folder, not waited for, with the one argument "Destino: " and the
 // folder. False when it cannot be started.

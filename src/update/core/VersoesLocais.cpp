@@ -82,8 +82,7 @@ void apagaSobrasDownload(const QString& pastaPrograma, const QString& pastaDados
     for (const QString& arquivo : arquivosDeNome(pastaPrograma, QStringLiteral("Zev7kq.rp_")))
         QFile::remove(caminhoEm(pastaPrograma, arquivo));
     for (const auto& serie : tabela_indice::kSeriesConhecidas) {
-        const QString nome = QStringLiteral("Ind00%1.md_").arg(serie.numero, 2, 10, QLatin1Char('0'));
-        for (const QString& arquivo : arquivosDeNome(pastaDados, nome))
+        for (const QString& arquivo : arquivosDeNome(pastaDados, tabela_indice::nomeDownload(serie.numero)))
             QFile::remove(caminhoEm(pastaDados, arquivo));
     }
 }

@@ -2,6 +2,7 @@
 
 #include "platform/core/Arquivos.h"
 #include "platform/core/Processos.h"
+#include "platform/forms/Aplicacao.h"
 #include "platform/forms/Fontes.h"
 #include "platform/forms/Mensagens.h"
 #include "platform/forms/Ponteiro.h"
@@ -53,32 +54,32 @@ Form50::Form50(QWidget* parent, ConfiguracaoAtualizacao configuracao, const Conf
     setWindowTitle(QStringLiteral("Atualização do Sistema"));
     setFixedSize(twipsSize(9570, 5970));
 
-    Label6 = rotulo(this, "Label6", 2160, 4260);
-    Label6->setFont(fonteSansSerif(13.5, true));
+    m_aguarde = rotulo(this, "Label6", 2160, 4260);
+    m_aguarde->setFont(fonteSansSerif(13.5, true));
     lblMensagem = rotulo(this, "lblMensagem", 2160, 4680);
     lblMensagem->setFont(fonteSansSerif(12, false));
     Label1 = rotulo(this, "Label1", 2160, 5100);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(500);
-    connect(Timer1, &QTimer::timeout, this, &Form50::animacao);
+    m_animacao = new QTimer(this);
+    m_animacao->setObjectName(QStringLiteral("Timer1"));
+    m_animacao->setInterval(500);
+    connect(m_animacao, &QTimer::timeout, this, [this] { semFalhaEscapando([this] { animacao(); }); });
 
-    Winsock1 = new SondaConexao(this);
-    Winsock1->setObjectName(QStringLiteral("Winsock1"));
-    connect(Winsock1, &SondaConexao::conectado, this, &Form50::consulta);
-    connect(Winsock1, &SondaConexao::falhou, this, &Form50::semConexao);
+    m_sonda = new SondaConexao(this);
+    m_sonda->setObjectName(QStringLiteral("Winsock1"));
+    connect(m_sonda, &SondaConexao::conectado, this, [this] { semFalhaEscapando([this] { consulta(); }); });
+    connect(m_sonda, &SondaConexao::falhou, this, [this] { semFalhaEscapando([this] { semConexao(); }); });
 
-    Command1 = new QPushButton(QStringLiteral("&Cancelar"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(twipsRect(150, 6450, 1305, 375));
-    Command1->setAutoDefault(false);
+    m_cancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    m_cancelar->setObjectName(QStringLiteral("Command1"));
+    m_cancelar->setGeometry(twipsRect(150, 6450, 1305, 375));
+    m_cancelar->setAutoDefault(false);
 
     Fechar = new QPushButton(QStringLiteral("Fechar"), this);
     Fechar->setObjectName(QStringLiteral("Fechar"));
     Fechar->setGeometry(twipsRect(7950, 5280, 1305, 375));
     Fechar->setAutoDefault(false);
-    connect(Fechar, &QPushButton::clicked, this, &Form50::descarrega);
+    connect(Fechar, &QPushButton::clicked, this, [this] { semFalhaEscapando([this] { descarrega(); }); });
 }
 
 void Form50::showEvent(QShowEvent* event)
@@ -133,11 +134,11 @@ void Form50::carrega()
     m_pastaDados = CaminhoDados.isEmpty() ? PastaPrograma : CaminhoDados;
     // What an earlier run cut short left goes first, whatever this run finds to do.
     apagaSobrasDownload(m_pastaPrograma, m_pastaDados);
-    Command1->setEnabled(true);
+    m_cancelar->setEnabled(true);
     lblMensagem->setToolTip(QString());
     Fechar->hide();
-    Timer1->stop();
-    mostraTexto(Label6, kAguarde);
+    m_animacao->stop();
+    mostraTexto(m_aguarde, kAguarde);
 
     setHourglass();
     CentralizaForm(this);
@@ -148,26 +149,26 @@ void Form50::carrega()
     m_versoes.relatorio = preparaVersaoRelatorio(m_pastaPrograma);
     mostraTexto(lblMensagem, QStringLiteral("Verificando a conexão com a internet."));
     m_urlAtualizacao = m_configuracao.urlAtualizacao();
-    Winsock1->conecta(m_configuracao.hostSonda, m_configuracao.portaSonda);
+    m_sonda->conecta(m_configuracao.hostSonda, m_configuracao.portaSonda);
 }
 
 void Form50::animacao()
 {
-    const QString texto = Label6->text();
+    const QString texto = m_aguarde->text();
     if (texto == QLatin1String("Aguarde..."))
-        mostraTexto(Label6, QStringLiteral("Aguarde."));
+        mostraTexto(m_aguarde, QStringLiteral("Aguarde."));
     else if (texto == QLatin1String("Aguarde."))
-        mostraTexto(Label6, QStringLiteral("Aguarde.."));
+        mostraTexto(m_aguarde, QStringLiteral("Aguarde.."));
     else if (texto == QLatin1String("Aguarde.."))
-        mostraTexto(Label6, kAguarde);
+        mostraTexto(m_aguarde, kAguarde);
 }
 
 void Form50::consulta()
 {
     setHourglass();
     mostraTexto(lblMensagem, QStringLiteral("Conectado."));
-    Timer1->start();
-    Command1->setEnabled(false);
+    m_animacao->start();
+    m_cancelar->setEnabled(false);
     mostraTexto(lblMensagem,
                 QStringLiteral("Verificando última versão no site ") + m_configuracao.hostSite());
     // The status line is painted before the query leaves.
@@ -183,10 +184,12 @@ void Form50::consulta()
     update();
     // The page loads once this handler has returned, like a browser's navigation.
     QTimer::singleShot(0, this, [this, endereco] {
-        m_tratandoPagina = true;
-        const RespostaHttp resposta = buscaHttp(endereco, kTamanhoMaximoPagina, m_configuracao.regra);
-        documentoCompleto(resposta);
-        m_tratandoPagina = false;
+        semFalhaEscapando([&] {
+            m_tratandoPagina = true;
+            const RespostaHttp resposta = buscaHttp(endereco, kTamanhoMaximoPagina, m_configuracao.regra);
+            documentoCompleto(resposta);
+            m_tratandoPagina = false;
+        });
     });
 }
 
@@ -196,7 +199,7 @@ void Form50::semConexao()
     if (m_tratandoPagina || !isVisible())
         return;
     avisa(IconeMensagem::Erro, QStringLiteral("Atenção"), kSemConexao);
-    Winsock1->fecha();
+    m_sonda->fecha();
     m_falha = true;
     descarrega();
 }
@@ -280,7 +283,7 @@ void Form50::ProcessaAtualizacao(const QString& dados)
 
 Form50::Instalacao Form50::InstalaAtualizacao(const Novidades& novidades)
 {
-    const ResultadoInstalacao resultado = instalaArquivos(contexto(), novidades);
+    const ResultadoInstalacaoArquivos resultado = instalaArquivos(contexto(), novidades);
     if (!resultado.ok) {
         falhaInstalacao(resultado.erro);
         return Instalacao::Falhou;
@@ -344,8 +347,8 @@ ContextoAtualizacao Form50::contexto() const
 
 void Form50::descarrega()
 {
-    Timer1->stop();
-    Winsock1->fecha();
+    m_animacao->stop();
+    m_sonda->fecha();
     done(QDialog::Accepted);
 }
 

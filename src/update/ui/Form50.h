@@ -32,13 +32,9 @@ class Form50 : public QDialog {
     void setInicio(FuncaoInicio inicio) { m_inicio = std::move(inicio); }
     void setEncerramento(std::function<void()> encerra) { m_encerra = std::move(encerra); }
 
-    QLabel* Label6;
-    QLabel* lblMensagem;
-    QLabel* Label1;
-    QTimer* Timer1;
-    SondaConexao* Winsock1;
-    QPushButton* Command1;  // outside the visible area
-    QPushButton* Fechar;    // shown after a failure that leaves the window open
+    QLabel* lblMensagem;  // the step, or what failed
+    QLabel* Label1;       // "Destino: " and the program folder
+    QPushButton* Fechar;  // shown after a failure that leaves the window open
 
     const QString& enderecoAtual() const { return m_enderecoAtual; }
     const VersoesLocais& versoes() const { return m_versoes; }
@@ -67,6 +63,12 @@ class Form50 : public QDialog {
     void avisa(IconeMensagem icone, const QString& titulo, const QString& texto);
     void descarrega();
     ContextoAtualizacao contexto() const;
+
+    // The controls the window alone uses; their object names are the form's control names.
+    QLabel* m_aguarde;        // "Aguarde...", its dots animated while the site is queried
+    QTimer* m_animacao;       // the dots' beat
+    SondaConexao* m_sonda;    // the connectivity probe
+    QPushButton* m_cancelar;  // outside the visible area; disabled once connected
 
     ConfiguracaoAtualizacao m_configuracao;
     ConfiguracaoRegional m_regional;

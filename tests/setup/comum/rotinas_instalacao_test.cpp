@@ -183,10 +183,6 @@ TEST_F(RotinasTest, PlatformFoldersAndTexts)
     EXPECT_TRUE(QFileInfo(PastaDoSistema()).isDir());
     EXPECT_TRUE(CriaPastasDoSistema());
 
-    // This platform keeps no removal entry: nothing is written.
-    RegistraDesinstalacao(QStringLiteral("/opt/zev"));
-    EXPECT_FALSE(QFile::exists(arquivoRegistro()));
-
     const struct {
         QString text;
         QString expected;

@@ -178,6 +178,10 @@ TEST_F(Sequencia, AFreshInstallationPlacesEveryGroupAndEndsWithoutARestart)
                                         QStringLiteral("sShortDate")),
               QStringLiteral("dd/MM/yyyy"));
     EXPECT_FALSE(RegistroSistema().chaveExiste(kHklm, kRunOnce));
+    // This platform keeps no removal entry: the registry store names neither the destination nor a removal.
+    const QByteArray registro = teste::leArquivo(arquivoRegistro());
+    EXPECT_FALSE(registro.contains(destino.toUtf8())) << registro.toStdString();
+    EXPECT_FALSE(registro.toLower().contains("uninstall")) << registro.toStdString();
     EXPECT_FALSE(pedeIniciado());
 
     // Three shortcuts in the group, one on the desktop, to the installed files; every entry written

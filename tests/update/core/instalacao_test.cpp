@@ -378,7 +378,7 @@ TEST_F(Instalacao, EachFileReplacedInOrderAndTheStampWrittenLast)
     novidades.relatorio = novidades.tabelas[0] = novidades.tabelas[1] = true;
     novidades.novaVersaoRelatorio = QStringLiteral("201406");
 
-    const ResultadoInstalacao resultado = instalaArquivos(contexto, novidades);
+    const ResultadoInstalacaoArquivos resultado = instalaArquivos(contexto, novidades);
     ASSERT_TRUE(resultado.ok) << resultado.erro.toStdString();
     EXPECT_EQ(leArquivo(arquivo("ZEV7KQ.rpt")), "layout novo");
     EXPECT_EQ(leArquivo(arquivo("ind0001.mdb")), "tabela nova");  // the existing name, whatever its case
@@ -395,7 +395,7 @@ TEST_F(Instalacao, WithoutANewLayoutTheStampStaysAsItIs)
     Novidades novidades;
     novidades.tabelas[0] = novidades.programa = true;
     novidades.novaVersaoRelatorio = QStringLiteral("999912");
-    const ResultadoInstalacao resultado = instalaArquivos(contexto, novidades);
+    const ResultadoInstalacaoArquivos resultado = instalaArquivos(contexto, novidades);
     ASSERT_TRUE(resultado.ok) << resultado.erro.toStdString();
     EXPECT_EQ(leArquivo(arquivo("IND0001.MDB")), "tabela nova");
     EXPECT_EQ(leArquivo(arquivo("ATUALIZACAO.TXT")), "201405\r\n");
@@ -414,7 +414,7 @@ TEST_F(Instalacao, AFailingStepKeepsWhatCameBeforeAndTheRestAsDownloads)
     novidades.relatorio = novidades.tabelas[0] = novidades.tabelas[2] = novidades.tabelas[3] = true;
     novidades.novaVersaoRelatorio = QStringLiteral("201406");
 
-    const ResultadoInstalacao resultado = instalaArquivos(contexto, novidades);
+    const ResultadoInstalacaoArquivos resultado = instalaArquivos(contexto, novidades);
     EXPECT_FALSE(resultado.ok);
     EXPECT_FALSE(resultado.erro.isEmpty());
     EXPECT_EQ(leArquivo(arquivo("ZEV7KQ.rpt")), "layout novo");
@@ -476,7 +476,7 @@ TEST_F(Instalacao, KilledBeforeARenameLeavesOnlyALeftoverTheNextRunRemoves)
         EXPECT_EQ(sobras(pasta.path()), QStringList());
         EXPECT_EQ(sobras(dados), QStringList());
         escreveArquivo(caso.tabela ? dados + "/Ind0001.md_" : arquivo("Zev7kq.rp_"), "novo");
-        const ResultadoInstalacao resultado = instalaArquivos(contexto, novidades);
+        const ResultadoInstalacaoArquivos resultado = instalaArquivos(contexto, novidades);
         ASSERT_TRUE(resultado.ok) << resultado.erro.toStdString();
         EXPECT_EQ(sobras(pasta.path()), QStringList());
         EXPECT_EQ(sobras(dados), QStringList());
