@@ -395,7 +395,7 @@ void Instalacao::gravaQtConf()
         m_destino + u'/' + name, textoQtConf(pastaPluginsInstalados(m_valores.CaminhoSistema)),
         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     if (!gravacao.feito())
-        falha(name, m_destino, motivoDaCopia(gravacao, QString(), m_destino + u'/' + name));
+        falha(name, m_destino, motivoDaCopia(gravacao));
 }
 
 void Instalacao::copiaBancosDeTrabalho()
