@@ -20,78 +20,6 @@ bool executa(const QString& programa, const QStringList& argumentos, QByteArray*
     return processo.exitStatus() == QProcess::NormalExit && processo.exitCode() == 0;
 }
 
-}  // namespace
-
-AssinanteTeste criaAssinante(const QString& pasta, const QString& nome, bool codeSigning, bool expirado)
-{
-    AssinanteTeste assinante;
-    assinante.chave = QDir(pasta).filePath(nome + QStringLiteral(".key"));
-    assinante.certificado = QDir(pasta).filePath(nome + QStringLiteral(".crt"));
-    if (expirado) {
-        // A request, then a certificate whose end lies a day before its start.
-        const QString pedido = QDir(pasta).filePath(nome + QStringLiteral(".csr"));
-        const QString extensoes = QDir(pasta).filePath(nome + QStringLiteral(".ext"));
-        QFile ext(extensoes);
-        if (!ext.open(QIODevice::WriteOnly) ||
-            ext.write("keyUsage=critical,digitalSignature\nextendedKeyUsage=codeSigning\n") < 0)
-            return assinante;
-        ext.close();
-        if (!executa(QStringLiteral("openssl"),
-                     {QStringLiteral("req"), QStringLiteral("-new"), QStringLiteral("-newkey"),
-                      QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
-                      QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
-                      QStringLiteral("-keyout"), assinante.chave, QStringLiteral("-out"), pedido,
-                      QStringLiteral("-subj"), QStringLiteral("/CN=") + nome}) ||
-            !executa(QStringLiteral("openssl"),
-                     {QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"), pedido,
-                      QStringLiteral("-signkey"), assinante.chave, QStringLiteral("-days"),
-                      QStringLiteral("-1"), QStringLiteral("-extfile"), extensoes, QStringLiteral("-out"),
-                      assinante.certificado}))
-            return assinante;
-        QByteArray saida;
-        if (executa(QStringLiteral("openssl"),
-                    {QStringLiteral("x509"), QStringLiteral("-in"), assinante.certificado,
-                     QStringLiteral("-noout"), QStringLiteral("-fingerprint"), QStringLiteral("-sha256")},
-                    &saida))
-            assinante.impressaoSha256 =
-                QByteArray::fromHex(saida.mid(saida.indexOf('=') + 1).trimmed().replace(":", ""));
-        return assinante;
-    }
-    QStringList argumentos{QStringLiteral("req"),
-                           QStringLiteral("-x509"),
-                           QStringLiteral("-newkey"),
-                           QStringLiteral("ec"),
-                           QStringLiteral("-pkeyopt"),
-                           QStringLiteral("ec_paramgen_curve:prime256v1"),
-                           QStringLiteral("-nodes"),
-                           QStringLiteral("-keyout"),
-                           assinante.chave,
-                           QStringLiteral("-out"),
-                           assinante.certificado,
-                           QStringLiteral("-days"),
-                           QStringLiteral("30"),
-                           QStringLiteral("-subj"),
-                           QStringLiteral("/CN=") + nome,
-                           QStringLiteral("-addext"),
-                           QStringLiteral("keyUsage=critical,digitalSignature")};
-    argumentos << QStringLiteral("-addext")
-               << (codeSigning ? QStringLiteral("extendedKeyUsage=codeSigning")
-                               : QStringLiteral("extendedKeyUsage=emailProtection"));
-    if (!executa(QStringLiteral("openssl"), argumentos))
-        return assinante;
-    QByteArray saida;
-    if (executa(QStringLiteral("openssl"),
-                {QStringLiteral("x509"), QStringLiteral("-in"), assinante.certificado,
-                 QStringLiteral("-noout"), QStringLiteral("-fingerprint"), QStringLiteral("-sha256")},
-                &saida)) {
-        const QByteArray hex = saida.mid(saida.indexOf('=') + 1).trimmed().replace(":", "");
-        assinante.impressaoSha256 = QByteArray::fromHex(hex);
-    }
-    return assinante;
-}
-
-namespace {
-
 QByteArray impressaoDe(const QString& certificado)
 {
     QByteArray saida;
@@ -109,61 +37,91 @@ bool escreveTexto(const QString& caminho, const QByteArray& texto)
     return file.open(QIODevice::WriteOnly) && file.write(texto) == texto.size();
 }
 
-}  // namespace
-
-AssinanteTeste criaAssinanteEmissor(const QString& pasta, const QString& nome)
+// The key and certificate files of the signer nome in pasta.
+AssinanteTeste arquivosDoAssinante(const QString& pasta, const QString& nome)
 {
     AssinanteTeste assinante;
     assinante.chave = QDir(pasta).filePath(nome + QStringLiteral(".key"));
     assinante.certificado = QDir(pasta).filePath(nome + QStringLiteral(".crt"));
-    if (executa(QStringLiteral("openssl"), {QStringLiteral("req"),
-                                            QStringLiteral("-x509"),
-                                            QStringLiteral("-newkey"),
-                                            QStringLiteral("ec"),
-                                            QStringLiteral("-pkeyopt"),
-                                            QStringLiteral("ec_paramgen_curve:prime256v1"),
-                                            QStringLiteral("-nodes"),
-                                            QStringLiteral("-keyout"),
-                                            assinante.chave,
-                                            QStringLiteral("-out"),
-                                            assinante.certificado,
-                                            QStringLiteral("-days"),
-                                            QStringLiteral("30"),
-                                            QStringLiteral("-subj"),
-                                            QStringLiteral("/CN=") + nome,
-                                            QStringLiteral("-addext"),
-                                            QStringLiteral("basicConstraints=critical,CA:TRUE"),
-                                            QStringLiteral("-addext"),
-                                            QStringLiteral("keyUsage=critical,digitalSignature,keyCertSign"),
-                                            QStringLiteral("-addext"),
-                                            QStringLiteral("extendedKeyUsage=codeSigning")}))
+    return assinante;
+}
+
+// A new P-256 key for the signer and its certificate request for nome, in pedido.
+bool pedeCertificado(const AssinanteTeste& assinante, const QString& nome, const QString& pedido)
+{
+    return executa(QStringLiteral("openssl"),
+                   {QStringLiteral("req"), QStringLiteral("-new"), QStringLiteral("-newkey"),
+                    QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
+                    QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
+                    QStringLiteral("-keyout"), assinante.chave, QStringLiteral("-out"), pedido,
+                    QStringLiteral("-subj"), QStringLiteral("/CN=") + nome});
+}
+
+// A self-signed P-256 certificate of 30 days for nome, with the given extensions ("-addext" each); its
+// fingerprint is empty when openssl fails.
+AssinanteTeste autoassinado(const QString& pasta, const QString& nome, const QStringList& extensoes)
+{
+    AssinanteTeste assinante = arquivosDoAssinante(pasta, nome);
+    QStringList argumentos{
+        QStringLiteral("req"),    QStringLiteral("-x509"),    QStringLiteral("-newkey"),
+        QStringLiteral("ec"),     QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"),
+        QStringLiteral("-nodes"), QStringLiteral("-keyout"),  assinante.chave,
+        QStringLiteral("-out"),   assinante.certificado,      QStringLiteral("-days"),
+        QStringLiteral("30"),     QStringLiteral("-subj"),    QStringLiteral("/CN=") + nome};
+    for (const QString& extensao : extensoes)
+        argumentos << QStringLiteral("-addext") << extensao;
+    if (executa(QStringLiteral("openssl"), argumentos))
         assinante.impressaoSha256 = impressaoDe(assinante.certificado);
     return assinante;
 }
 
+}  // namespace
+
+AssinanteTeste criaAssinante(const QString& pasta, const QString& nome, bool codeSigning, bool expirado)
+{
+    AssinanteTeste assinante = arquivosDoAssinante(pasta, nome);
+    if (expirado) {
+        // A request, then a certificate whose end lies a day before its start.
+        const QString pedido = QDir(pasta).filePath(nome + QStringLiteral(".csr"));
+        const QString extensoes = QDir(pasta).filePath(nome + QStringLiteral(".ext"));
+        QFile ext(extensoes);
+        if (!ext.open(QIODevice::WriteOnly) ||
+            ext.write("keyUsage=critical,digitalSignature\nextendedKeyUsage=codeSigning\n") < 0)
+            return assinante;
+        ext.close();
+        if (!pedeCertificado(assinante, nome, pedido) ||
+            !executa(QStringLiteral("openssl"),
+                     {QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"), pedido,
+                      QStringLiteral("-signkey"), assinante.chave, QStringLiteral("-days"),
+                      QStringLiteral("-1"), QStringLiteral("-extfile"), extensoes, QStringLiteral("-out"),
+                      assinante.certificado}))
+            return assinante;
+        assinante.impressaoSha256 = impressaoDe(assinante.certificado);
+        return assinante;
+    }
+    return autoassinado(pasta, nome,
+                        {QStringLiteral("keyUsage=critical,digitalSignature"),
+                         codeSigning ? QStringLiteral("extendedKeyUsage=codeSigning")
+                                     : QStringLiteral("extendedKeyUsage=emailProtection")});
+}
+
+AssinanteTeste criaAssinanteEmissor(const QString& pasta, const QString& nome)
+{
+    return autoassinado(pasta, nome,
+                        {QStringLiteral("basicConstraints=critical,CA:TRUE"),
+                         QStringLiteral("keyUsage=critical,digitalSignature,keyCertSign"),
+                         QStringLiteral("extendedKeyUsage=codeSigning")});
+}
+
 AssinanteTeste criaAssinanteSemUsoEstendido(const QString& pasta, const QString& nome)
 {
-    AssinanteTeste assinante;
-    assinante.chave = QDir(pasta).filePath(nome + QStringLiteral(".key"));
-    assinante.certificado = QDir(pasta).filePath(nome + QStringLiteral(".crt"));
-    if (executa(QStringLiteral("openssl"),
-                {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
-                 QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
-                 QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
-                 QStringLiteral("-keyout"), assinante.chave, QStringLiteral("-out"), assinante.certificado,
-                 QStringLiteral("-days"), QStringLiteral("30"), QStringLiteral("-subj"),
-                 QStringLiteral("/CN=") + nome, QStringLiteral("-addext"),
-                 QStringLiteral("keyUsage=critical,digitalSignature")}))
-        assinante.impressaoSha256 = impressaoDe(assinante.certificado);
-    return assinante;
+    return autoassinado(pasta, nome, {QStringLiteral("keyUsage=critical,digitalSignature")});
 }
 
 AssinanteTeste criaAssinanteEmitidoPor(const QString& pasta, const QString& nome,
                                        const AssinanteTeste& emissor)
 {
-    AssinanteTeste assinante;
-    assinante.chave = QDir(pasta).filePath(nome + QStringLiteral(".key"));
-    assinante.certificado = QDir(pasta).filePath(nome + QStringLiteral(".crt"));
+    AssinanteTeste assinante = arquivosDoAssinante(pasta, nome);
     const QString pedido = QDir(pasta).filePath(nome + QStringLiteral(".csr"));
     const QString extensoes = QDir(pasta).filePath(nome + QStringLiteral(".ext"));
     QByteArray serial;
@@ -172,12 +130,7 @@ AssinanteTeste criaAssinanteEmitidoPor(const QString& pasta, const QString& nome
                  {QStringLiteral("x509"), QStringLiteral("-in"), emissor.certificado,
                   QStringLiteral("-noout"), QStringLiteral("-serial")},
                  &serial) ||
-        !executa(QStringLiteral("openssl"),
-                 {QStringLiteral("req"), QStringLiteral("-new"), QStringLiteral("-newkey"),
-                  QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
-                  QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
-                  QStringLiteral("-keyout"), assinante.chave, QStringLiteral("-out"), pedido,
-                  QStringLiteral("-subj"), QStringLiteral("/CN=") + nome}) ||
+        !pedeCertificado(assinante, nome, pedido) ||
         !executa(QStringLiteral("openssl"),
                  {QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"), pedido,
                   QStringLiteral("-CA"), emissor.certificado, QStringLiteral("-CAkey"), emissor.chave,
