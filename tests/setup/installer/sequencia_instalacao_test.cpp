@@ -83,6 +83,9 @@ const QString kHklm = QStringLiteral("HKEY_LOCAL_MACHINE");
 const QString kRunOnce = QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\RunOnce");
 const QString kQtCore = QStringLiteral("libQt6Core.so.6.4.2");
 
+// The folder whose next replacement stops the child process of mataAntesDeRenomearEm.
+QString g_pastaDaParada;
+
 class Sequencia : public ::testing::Test {
   protected:
     void SetUp() override
@@ -120,6 +123,21 @@ class Sequencia : public ::testing::Test {
         return SequenciaDeInstalacao(midia, typed, valores, tela);
     }
     ResultadoInstalacao instala() { return instala(destino); }
+    // An installation in a child process, stopped right before it renames a file into pasta, then
+    // killed there.
+    void mataAntesDeRenomearEm(const QString& pasta)
+    {
+        g_pastaDaParada = pasta;
+        teste::FilhoParadoAntesDeRenomear filho([&] {
+            teste::defineGanchoAntesDeRenomear([](const QString& temporario) {
+                if (QFileInfo(temporario).absolutePath() == g_pastaDaParada)
+                    ::raise(SIGSTOP);
+            });
+            (void)instala();
+        });
+        ASSERT_TRUE(filho.parado());
+        ASSERT_TRUE(filho.mata());
+    }
     bool pedeIniciado() const { return QFile::exists(midia + QStringLiteral("/Pede.iniciado")); }
     QString grupo() const { return dir.filePath(QStringLiteral("home/.local/share/applications/ZEV 7KQ")); }
     QString atalhoDesktop() const { return dir.filePath(QStringLiteral("home/Desktop/ZEV 7KQ.desktop")); }
@@ -233,9 +251,6 @@ TEST_F(Sequencia, AFreshInstallationPlacesEveryGroupAndEndsWithoutARestart)
     EXPECT_TRUE(tela.mensagens.isEmpty());
 }
 
-// The folder whose next replacement stops the child process of the test below.
-QString g_pastaDaParada;
-
 // Killed right before it puts a shortcut's file in place, an installation leaves one leftover in that
 // folder (the desktop, the menu's folders) and nothing else there; the next installation removes it.
 TEST_F(Sequencia, KilledBeforeAShortcutsRenameLeavesOnlyALeftoverTheNextRunRemoves)
@@ -249,16 +264,7 @@ TEST_F(Sequencia, KilledBeforeAShortcutsRenameLeavesOnlyALeftoverTheNextRunRemov
     const QStringList sobra = {QStringLiteral(".zev7kq-tmp-*")};
     for (const QString& pasta : pastas) {
         SCOPED_TRACE(pasta.toStdString());
-        g_pastaDaParada = pasta;
-        teste::FilhoParadoAntesDeRenomear filho([&] {
-            teste::defineGanchoAntesDeRenomear([](const QString& temporario) {
-                if (QFileInfo(temporario).absolutePath() == g_pastaDaParada)
-                    ::raise(SIGSTOP);
-            });
-            (void)instala();
-        });
-        ASSERT_TRUE(filho.parado());
-        ASSERT_TRUE(filho.mata());
+        ASSERT_NO_FATAL_FAILURE(mataAntesDeRenomearEm(pasta));
         EXPECT_EQ(QDir(pasta).entryList(sobra, QDir::Files | QDir::Hidden).size(), 1);
 
         EXPECT_TRUE(instala().concluida());
@@ -278,16 +284,7 @@ TEST_F(Sequencia, AfterAKilledRunTheNextStartLeavesNoLeftoverInAnyFolderItWrites
     const QStringList sobra = {QStringLiteral(".zev7kq-tmp-*")};
     for (const QString& pasta : pastas) {
         SCOPED_TRACE(pasta.toStdString());
-        g_pastaDaParada = pasta;
-        teste::FilhoParadoAntesDeRenomear filho([&] {
-            teste::defineGanchoAntesDeRenomear([](const QString& temporario) {
-                if (QFileInfo(temporario).absolutePath() == g_pastaDaParada)
-                    ::raise(SIGSTOP);
-            });
-            (void)instala();
-        });
-        ASSERT_TRUE(filho.parado());
-        ASSERT_TRUE(filho.mata());
+        ASSERT_NO_FATAL_FAILURE(mataAntesDeRenomearEm(pasta));
         EXPECT_EQ(QDir(pasta).entryList(sobra, QDir::Files | QDir::Hidden).size(), 1);
         // A leftover of an earlier run in each of the others too.
         for (const QString& outra : pastas)
