@@ -82,20 +82,9 @@ reference_of() {
   echo "on the machine's Qt $name loads: $(tr '\n' ' ' <"$work/plugins-$name")"
 }
 reference_of instalador '^Instalação do ZEV 7KQ$' "$work/qt-da-maquina/instalador/ZEVInstall"
-(cd "$work/qt-da-maquina/programa" && exec ./ZEV7KQ) 2>/dev/null </dev/null &
-pid=$!
-window=$(wait_window "$pid" '^ZEV 7KQ - Calculadora')
-[ -n "$window" ] || fail "no main window on the machine's Qt"
-for _ in $(seq 1 300); do
-  grep -q '^imageformats/' <<<"$(plugins_of "$pid")" && break
-  sleep 0.2
-done
-grep -qF /usr/lib/ <(plugins_of "$pid" paths) || fail "the program does not load the machine's plugins"
-plugins_of "$pid" >"$work/plugins-programa"
-kill "$pid"
-wait_end "$pid"
-pid=
-echo "on the machine's Qt the program loads: $(tr '\n' ' ' <"$work/plugins-programa")"
+# The program runs from its own folder.
+reference_of programa '^ZEV 7KQ - Calculadora' \
+  bash -c 'cd "$1" && exec ./ZEV7KQ' programa "$work/qt-da-maquina/programa"
 for kind in instalador programa; do
   for needed in platforms/libqxcb.so imageformats/libqjpeg.so; do
     grep -qxF "$needed" "$work/plugins-$kind" || fail "the $kind does not load $needed even on the machine's Qt"
