@@ -157,6 +157,13 @@ TEST(ValorMonetarioSemExcecao, GivesNothingWhereTheOperatorsThrow)
     EXPECT_EQ(valor(kMax).tryNegate(), valor(kMin + 1));
     EXPECT_EQ(valor(kMin).tryNegate(), std::nullopt);
     EXPECT_EQ(valor(-23500).tryNegate(), valor(23500));
+    EXPECT_EQ(valor(kMax / 2).tryMultiply(2), valor(kMax - 1));
+    EXPECT_EQ(valor(kMax / 2 + 1).tryMultiply(2), std::nullopt);
+    EXPECT_EQ(valor(kMin / 2).tryMultiply(2), valor(kMin));
+    EXPECT_EQ(valor(kMin / 2 - 1).tryMultiply(2), std::nullopt);
+    EXPECT_EQ(valor(kMin).tryMultiply(-1), std::nullopt);
+    EXPECT_EQ(valor(23500).tryMultiply(-3), valor(-70500));
+    EXPECT_EQ(valor(kMax).tryMultiply(0), valor(0));
 }
 
 }  // namespace

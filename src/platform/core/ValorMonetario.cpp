@@ -134,6 +134,14 @@ std::optional<ValorMonetario> ValorMonetario::tryNegate() const
     return ValorMonetario{}.trySubtract(*this);
 }
 
+std::optional<ValorMonetario> ValorMonetario::tryMultiply(std::int64_t factor) const
+{
+    std::int64_t result;
+    if (__builtin_mul_overflow(m_raw, factor, &result))
+        return std::nullopt;
+    return fromRaw(result);
+}
+
 ValorMonetario ValorMonetario::operator+(ValorMonetario other) const
 {
     std::int64_t result;

@@ -69,6 +69,7 @@ class ValorMonetario {
     std::optional<ValorMonetario> tryAdd(ValorMonetario other) const;
     std::optional<ValorMonetario> trySubtract(ValorMonetario other) const;
     std::optional<ValorMonetario> tryNegate() const;
+    std::optional<ValorMonetario> tryMultiply(std::int64_t factor) const;
 
     constexpr auto operator<=>(const ValorMonetario&) const = default;
 
