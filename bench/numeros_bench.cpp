@@ -87,7 +87,7 @@ void BM_CutToCents(benchmark::State& state)
 {
     std::size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(zev::cutToCents(kDoubles[i], kBrasil));
+        benchmark::DoNotOptimize(zev::cutToCents(kDoubles[i]));
         i = (i + 1) % kDoubles.size();
     }
 }

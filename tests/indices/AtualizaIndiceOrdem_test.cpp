@@ -66,14 +66,14 @@ Esperado referencia(const QString& path, ValorMonetario amount, DataHora start, 
             return e;
         e.fator = *first;
         if (kind == 3) {
-            e.valor = cutToCents(*first * amount.toDouble(), kBr);
+            e.valor = cutToCents(*first * amount.toDouble()).value();
             return e;
         }
         if (*first == 0 || !find(end))
             return e;
         const auto last = indice();
         if (last)
-            e.valor = cutToCents(amount.toDouble() / *first * *last, kBr);
+            e.valor = cutToCents(amount.toDouble() / *first * *last).value();
         return e;
     }
     if (!find(end) || !find(start))
@@ -91,7 +91,7 @@ Esperado referencia(const QString& path, ValorMonetario amount, DataHora start, 
             break;
     }
     e.fator = std::floor((acc - 1) * 100 * 10000 + 0.5) / 10000;
-    e.valor = ConverteMoeda(start, end, cutToCents(amount.toDouble() * (1 + e.fator / 100), kBr), kBr);
+    e.valor = ConverteMoeda(start, end, cutToCents(amount.toDouble() * (1 + e.fator / 100)).value());
     return e;
 }
 

@@ -32,7 +32,7 @@ class ConverteMoedaTest : public ::testing::TestWithParam<Conversao> {};
 TEST_P(ConverteMoedaTest, DividesAtEachChangeInsideTheSpan)
 {
     const Conversao& c = GetParam();
-    EXPECT_EQ(ConverteMoeda(c.inicio, c.fim, reais(c.valor), kBr), reais(c.esperado));
+    EXPECT_EQ(ConverteMoeda(c.inicio, c.fim, reais(c.valor)), reais(c.esperado));
 }
 
 // 12.345,00 / 1 000 = 12,345: rounded half-up to 12,35. 27.513,75 / 2 750 = 10,005: cut to 10,00.
@@ -62,17 +62,18 @@ INSTANTIATE_TEST_SUITE_P(
         Conversao{"fim_antes_do_inicio", data(1994, 7, 15), data(1994, 6, 15), "27.513,75", "27.513,75"}),
     [](const ::testing::TestParamInfo<Conversao>& caso) { return std::string(caso.param.nome); });
 
-TEST(ConverteMoedaLimites, AValueStillBeyondTheRangeThrows)
+TEST(ConverteMoedaLimites, AValueStillBeyondTheRangeGivesNothing)
 {
-    // A double beyond the money range comes back when a change divides it, and throws when none does.
+    // A double beyond the money range comes back when a change divides it, and gives nothing when none
+    // does.
     using Montante = std::variant<ValorMonetario, double>;
-    EXPECT_EQ(ConverteMoeda(data(1993, 7, 1), data(1993, 8, 1), Montante(2.0e15), kBr),
+    EXPECT_EQ(ConverteMoeda(data(1993, 7, 1), data(1993, 8, 1), Montante(2.0e15)),
               reais("2.000.000.000.000,00"));
-    EXPECT_THROW(ConverteMoeda(data(1995, 1, 1), data(1996, 1, 1), Montante(2.0e15), kBr), EstouroMonetario);
-    EXPECT_THROW(ConverteMoeda(data(1942, 1, 1), data(1942, 12, 1), Montante(1.0e30), kBr), EstouroMonetario);
+    EXPECT_EQ(ConverteMoeda(data(1995, 1, 1), data(1996, 1, 1), Montante(2.0e15)), std::nullopt);
+    EXPECT_EQ(ConverteMoeda(data(1942, 1, 1), data(1942, 12, 1), Montante(1.0e30)), std::nullopt);
     // The largest amount still rounds to cents inside the range.
     EXPECT_EQ(ConverteMoeda(data(1995, 1, 1), data(1996, 1, 1),
-                            ValorMonetario::fromRaw(std::numeric_limits<std::int64_t>::max()), kBr),
+                            ValorMonetario::fromRaw(std::numeric_limits<std::int64_t>::max())),
               reais("922.337.203.685.477,58"));
 }
 

@@ -101,11 +101,46 @@ TEST(CentavosDeValor, RoundHalfAwayFromZeroAsTheTwoDecimalMask)
     const ConfiguracaoRegional brasil = ConfiguracaoRegional::brasil();
     for (const auto& c : casos) {
         const ValorMonetario valor = ValorMonetario::fromRaw(c.raw);
-        EXPECT_EQ(valor.roundedToCents().raw(), c.esperado) << c.raw;
-        EXPECT_EQ(valor.roundedToCents(),
+        EXPECT_EQ(valor.roundedToCents(CentsRounding::HalfAwayFromZero).raw(), c.esperado) << c.raw;
+        EXPECT_EQ(valor.roundedToCents(CentsRounding::HalfAwayFromZero),
                   readMoney(formatMask(valor, QStringLiteral("##,#0.00"), brasil), brasil))
             << c.raw;
     }
+}
+
+// The fraction of a cent dropped: the four-decimal mask's text without its last two digits.
+TEST(CentavosDeValor, TowardZeroDropsTheFractionOfACent)
+{
+    const struct {
+        std::int64_t raw;
+        std::int64_t esperado;
+    } casos[] = {
+        {0, 0},   {23499, 23400}, {-23499, -23400}, {23450, 23400},   {-23450, -23400}, {99, 0},
+        {-99, 0}, {100, 100},     {-100, -100},     {kMax, kMax - 7}, {kMin, kMin + 8},
+    };
+    const ConfiguracaoRegional brasil = ConfiguracaoRegional::brasil();
+    for (const auto& c : casos) {
+        const ValorMonetario valor = ValorMonetario::fromRaw(c.raw);
+        EXPECT_EQ(valor.roundedToCents(CentsRounding::TowardZero).raw(), c.esperado) << c.raw;
+        QString texto = formatMask(valor, QStringLiteral("##,#0.0000"), brasil);
+        texto.chop(2);
+        EXPECT_EQ(valor.roundedToCents(CentsRounding::TowardZero), readMoney(texto, brasil)) << c.raw;
+    }
+}
+
+// A half cent goes towards plus infinity.
+TEST(CentavosDeValor, HalfUpRoundsAHalfCentTowardsPlusInfinity)
+{
+    const struct {
+        std::int64_t raw;
+        std::int64_t esperado;
+    } casos[] = {
+        {0, 0},    {23450, 23500}, {-23450, -23400}, {-23451, -23500}, {49, 0},
+        {50, 100}, {-50, 0},       {-51, -100},      {kMax, kMax - 7}, {kMin, kMin + 8},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(ValorMonetario::fromRaw(c.raw).roundedToCents(CentsRounding::HalfUp).raw(), c.esperado)
+            << c.raw;
 }
 
 TEST(ValorMonetarioSemExcecao, GivesNothingWhereTheOperatorsThrow)
@@ -122,6 +157,13 @@ TEST(ValorMonetarioSemExcecao, GivesNothingWhereTheOperatorsThrow)
     EXPECT_EQ(valor(kMax).tryNegate(), valor(kMin + 1));
     EXPECT_EQ(valor(kMin).tryNegate(), std::nullopt);
     EXPECT_EQ(valor(-23500).tryNegate(), valor(23500));
+    EXPECT_EQ(valor(kMax / 2).tryMultiply(2), valor(kMax - 1));
+    EXPECT_EQ(valor(kMax / 2 + 1).tryMultiply(2), std::nullopt);
+    EXPECT_EQ(valor(kMin / 2).tryMultiply(2), valor(kMin));
+    EXPECT_EQ(valor(kMin / 2 - 1).tryMultiply(2), std::nullopt);
+    EXPECT_EQ(valor(kMin).tryMultiply(-1), std::nullopt);
+    EXPECT_EQ(valor(23500).tryMultiply(-3), valor(-70500));
+    EXPECT_EQ(valor(kMax).tryMultiply(0), valor(0));
 }
 
 }  // namespace

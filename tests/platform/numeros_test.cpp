@@ -397,25 +397,37 @@ class CutToCents : public testing::TestWithParam<CutCase> {};
 
 TEST_P(CutToCents, RoundsAtTheFourthDecimalThenTruncates)
 {
-    EXPECT_EQ(cutToCents(GetParam().value, kBrasil), ValorMonetario::fromCents(GetParam().cents));
+    EXPECT_EQ(cutToCents(GetParam().value), ValorMonetario::fromCents(GetParam().cents));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Values, CutToCents,
-    testing::Values(CutCase{"Truncated", 1030.2049, 103020}, CutCase{"RoundedFirst", 10.99996, 1100},
-                    CutCase{"HalfCentDropped", 72.135, 7213}, CutCase{"RoundsUpToACent", 0.009999, 1},
-                    CutCase{"NegativeTruncated", -72.135, -7213},
-                    CutCase{"NegativeRoundedFirst", -10.99996, -1100}, CutCase{"NegativeSmall", -0.00004, 0},
-                    CutCase{"Zero", 0, 0}, CutCase{"WholeAmount", 1500, 150000},
-                    CutCase{"Large", 123456789012.345, 12345678901234}),
+    testing::Values(
+        CutCase{"Truncated", 1030.2049, 103020}, CutCase{"RoundedFirst", 10.99996, 1100},
+        CutCase{"HalfCentDropped", 72.135, 7213}, CutCase{"RoundsUpToACent", 0.009999, 1},
+        CutCase{"NegativeTruncated", -72.135, -7213}, CutCase{"NegativeRoundedFirst", -10.99996, -1100},
+        CutCase{"NegativeSmall", -0.00004, 0}, CutCase{"Zero", 0, 0}, CutCase{"WholeAmount", 1500, 150000},
+        CutCase{"Large", 123456789012.345, 12345678901234},
+        // The fifth decimal's 5, stored a little below in binary, still rounds the fourth up.
+        CutCase{"FifthDecimalFiveUp", 2.99995, 300}, CutCase{"FifthDecimalFiveDown", 2.99985, 299},
+        CutCase{"NegativeFifthDecimalFive", -2.99995, -300},
+        // Half a cent at the third decimal is dropped, not rounded: 1,005 and 2,675.
+        CutCase{"HalfCentBelowInBinary", 1.005, 100}, CutCase{"HalfCentTwoSixSevenFive", 2.675, 267},
+        CutCase{"NegativeHalfCentBelowInBinary", -1.005, -100}, CutCase{"HalfOfATenThousandth", 0.00005, 0},
+        CutCase{"NegativeJustUnderACent", -0.009999, -1},
+        // At the top of the range the 15 significant digits are all whole reais.
+        CutCase{"RangeEdge", 922337203685477.25, 92233720368547700},
+        CutCase{"NegativeRangeEdge", -922337203685477.25, -92233720368547700}),
     [](const testing::TestParamInfo<CutCase>& caso) { return caso.param.name; });
 
-TEST(CutToCentsLimits, ValuesThatDoNotFitThrow)
+TEST(CutToCentsLimits, ValuesThatDoNotFitGiveNothing)
 {
-    EXPECT_THROW(cutToCents(1e20, kBrasil), EstouroMonetario);
-    EXPECT_THROW(cutToCents(-1e15, kBrasil), EstouroMonetario);
-    EXPECT_THROW(cutToCents(std::nan(""), kBrasil), EstouroMonetario);
-    EXPECT_THROW(cutToCents(kInfinity, kBrasil), EstouroMonetario);
+    EXPECT_EQ(cutToCents(1e20), std::nullopt);
+    EXPECT_EQ(cutToCents(-1e15), std::nullopt);
+    EXPECT_EQ(cutToCents(922337203685477.5), std::nullopt);
+    EXPECT_EQ(cutToCents(-922337203685477.5), std::nullopt);
+    EXPECT_EQ(cutToCents(std::nan("")), std::nullopt);
+    EXPECT_EQ(cutToCents(kInfinity), std::nullopt);
 }
 
 // ------------------------------------------------------------------------------------------------

@@ -23,11 +23,7 @@ Dinheiro soma(Dinheiro a, Dinheiro b)
 {
     if (!a || !b)
         return std::nullopt;
-    try {
-        return *a + *b;
-    } catch (const EstouroMonetario&) {
-        return std::nullopt;
-    }
+    return a->tryAdd(*b);
 }
 
 // A rate or percent under the four-decimal mask; empty when it has no value (NaN, infinity).

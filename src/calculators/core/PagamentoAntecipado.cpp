@@ -47,22 +47,20 @@ void recalculaPrestacoes(ValorMonetario prestacao, std::int64_t parcelas, DataHo
         r.lista += shortDateText(*data, regional) + QStringLiteral(" R$") +
                    alinhaDireita(formatMask(presente, kMascaraValorBranco, regional), kLarguraValorLista) +
                    kFimLinha;
-        try {
-            soma = soma + presente;
-        } catch (const EstouroMonetario&) {
+        const auto somada = soma.tryAdd(presente);
+        if (!somada)
             return;
-        }
+        soma = *somada;
     }
     // The discount starts from the face total as shown, read back at its cents.
     const auto ttPrestacao = readMoney(r.ttPrestacao, regional);
     if (!ttPrestacao)
         return;
-    try {
-        const ValorMonetario abatimento = *ttPrestacao - soma;
-        r.total = formatMask(soma, kMascaraValorBranco, regional);
-        r.abatimento = formatMask(abatimento, kMascaraValorBranco, regional);
-    } catch (const EstouroMonetario&) {
-    }
+    const auto abatimento = ttPrestacao->trySubtract(soma);
+    if (!abatimento)
+        return;
+    r.total = formatMask(soma, kMascaraValorBranco, regional);
+    r.abatimento = formatMask(*abatimento, kMascaraValorBranco, regional);
 }
 
 }  // namespace
@@ -81,26 +79,25 @@ ResultadoPagamentoAntecipado calculaPagamentoAntecipado(const EntradaPagamentoAn
     if (!lida || *lida < ValorMonetario{})
         return r;
     const ValorMonetario prestacao = *lida;
-    try {
-        r.ttPrestacao = formatMask(prestacao * *parcelas, kMascaraValorBranco, regional);
-
-        const std::optional<DataHora> hoje = readDate(e.hoje, regional);
-        const std::optional<DataHora> vencimento = readDate(e.vencimento, regional);
-        if (!hoje || !vencimento)
-            return r;
-        if (dateDiff(UnidadeTempo::Dia, *hoje, *vencimento) <= 0) {
-            r.parcelaVencida = true;
-            return r;
-        }
-        // A rate at or below -100 % leaves no positive base to discount by.
-        const std::optional<double> taxa = readNumber(e.taxaMensal, regional);
-        if (!taxa || *taxa <= -100)
-            return r;
-        recalculaPrestacoes(prestacao, *parcelas, *hoje, *vencimento, *taxa, r, regional);
+    const auto total = prestacao.tryMultiply(*parcelas);
+    if (!total)
         return r;
-    } catch (const EstouroMonetario&) {
-        return {};
+    r.ttPrestacao = formatMask(*total, kMascaraValorBranco, regional);
+
+    const std::optional<DataHora> hoje = readDate(e.hoje, regional);
+    const std::optional<DataHora> vencimento = readDate(e.vencimento, regional);
+    if (!hoje || !vencimento)
+        return r;
+    if (dateDiff(UnidadeTempo::Dia, *hoje, *vencimento) <= 0) {
+        r.parcelaVencida = true;
+        return r;
     }
+    // A rate at or below -100 % leaves no positive base to discount by.
+    const std::optional<double> taxa = readNumber(e.taxaMensal, regional);
+    if (!taxa || *taxa <= -100)
+        return r;
+    recalculaPrestacoes(prestacao, *parcelas, *hoje, *vencimento, *taxa, r, regional);
+    return r;
 }
 
 QString textoRelatorioPagamentoAntecipado(const EntradaPagamentoAntecipado& e,

@@ -23,79 +23,76 @@ bool calculaAtraso(const EntradaPrestacaoAtraso& e, double diasAtraso, Resultado
         r.prestacaoCorreta = e.prestacao;
         return true;
     }
-    try {
-        const Leitura<ValorMonetario> prestacao = readMoney(e.prestacao, regional);
-        if (!prestacao)
-            return false;
-        const double p = prestacao->toDouble();
-        const double multa = Arredonda(ValorMonetario::fromDouble(p * (2.0 / 100.0)));
-        const double fator = diasAtraso * (1.0 / 100.0 / 30.0);
-        const double juros = Arredonda(ValorMonetario::fromDouble(p * fator));
-        const QString multaTexto = formatMask(multa, kMascaraValorBranco, regional);
-        const QString jurosTexto = formatMask(juros, kMascaraValorBranco, regional);
-        // The sum of the amounts as shown, each read back from its panel text.
-        const Leitura<ValorMonetario> multaMostrada = readMoney(multaTexto, regional);
-        const Leitura<ValorMonetario> jurosMostrados = readMoney(jurosTexto, regional);
-        if (!multaMostrada || !jurosMostrados)
-            return false;
-        const ValorMonetario correta = *prestacao + *multaMostrada + *jurosMostrados;
-        r.multa = multaTexto;
-        r.juros = jurosTexto;
-        r.prestacaoCorreta = formatMask(correta, kMascaraValorBranco, regional);
-        return true;
-    } catch (const EstouroMonetario&) {
+    const Leitura<ValorMonetario> prestacao = readMoney(e.prestacao, regional);
+    if (!prestacao)
         return false;
-    }
+    const double p = prestacao->toDouble();
+    const std::optional<ValorMonetario> multaExata = ValorMonetario::tryFromDouble(p * (2.0 / 100.0));
+    const double fator = diasAtraso * (1.0 / 100.0 / 30.0);
+    const std::optional<ValorMonetario> jurosExatos = ValorMonetario::tryFromDouble(p * fator);
+    if (!multaExata || !jurosExatos)
+        return false;
+    const QString multaTexto = formatMask(Arredonda(*multaExata), kMascaraValorBranco, regional);
+    const QString jurosTexto = formatMask(Arredonda(*jurosExatos), kMascaraValorBranco, regional);
+    // The sum of the amounts as shown, each read back from its panel text.
+    const Leitura<ValorMonetario> multaMostrada = readMoney(multaTexto, regional);
+    const Leitura<ValorMonetario> jurosMostrados = readMoney(jurosTexto, regional);
+    if (!multaMostrada || !jurosMostrados)
+        return false;
+    const std::optional<ValorMonetario> comMulta = prestacao->tryAdd(*multaMostrada);
+    const std::optional<ValorMonetario> correta = comMulta ? comMulta->tryAdd(*jurosMostrados) : std::nullopt;
+    if (!correta)
+        return false;
+    r.multa = multaTexto;
+    r.juros = jurosTexto;
+    r.prestacaoCorreta = formatMask(*correta, kMascaraValorBranco, regional);
+    return true;
 }
 
 // The difference to the amount paid, twice an overpayment and the caption of the difference row.
 bool calculaDiferenca(const EntradaPrestacaoAtraso& e, ResultadoPrestacaoAtraso& r,
                       const ConfiguracaoRegional& regional)
 {
-    try {
-        const Leitura<ValorMonetario> pago = readMoney(e.pago, regional);
-        const Leitura<ValorMonetario> correta = readMoney(r.prestacaoCorreta, regional);
-        if (!pago || !correta)
-            return false;
-        const QString diferencaTexto = formatMask(*pago - *correta, kMascaraValorBranco, regional);
-        const Leitura<ValorMonetario> lida = readMoney(diferencaTexto, regional);
-        if (!lida)
-            return false;
-        const ValorMonetario mostrada = *lida;
-        QString indebito;
-        QString legenda = QStringLiteral("Diferença");
-        if (mostrada > ValorMonetario{}) {
-            indebito = formatMask(mostrada * 2, kMascaraValorBranco, regional);
-            legenda = QStringLiteral("Diferença a Maior");
-        } else if (mostrada < ValorMonetario{}) {
-            legenda = QStringLiteral("Diferença a Menor");
-        }
-        r.diferenca = diferencaTexto;
-        r.indebito = indebito;
-        r.legendaDiferenca = legenda;
-        return true;
-    } catch (const EstouroMonetario&) {
+    const Leitura<ValorMonetario> pago = readMoney(e.pago, regional);
+    const Leitura<ValorMonetario> correta = readMoney(r.prestacaoCorreta, regional);
+    if (!pago || !correta)
         return false;
+    const std::optional<ValorMonetario> diferenca = pago->trySubtract(*correta);
+    if (!diferenca)
+        return false;
+    const QString diferencaTexto = formatMask(*diferenca, kMascaraValorBranco, regional);
+    const Leitura<ValorMonetario> lida = readMoney(diferencaTexto, regional);
+    if (!lida)
+        return false;
+    const ValorMonetario mostrada = *lida;
+    QString indebito;
+    QString legenda = QStringLiteral("Diferença");
+    if (mostrada > ValorMonetario{}) {
+        const std::optional<ValorMonetario> dobro = mostrada.tryMultiply(2);
+        if (!dobro)
+            return false;
+        indebito = formatMask(*dobro, kMascaraValorBranco, regional);
+        legenda = QStringLiteral("Diferença a Maior");
+    } else if (mostrada < ValorMonetario{}) {
+        legenda = QStringLiteral("Diferença a Menor");
     }
+    r.diferenca = diferencaTexto;
+    r.indebito = indebito;
+    r.legendaDiferenca = legenda;
+    return true;
 }
 
 // The real monthly and yearly rates that the amount paid implies over the days late.
 void calculaTaxas(const EntradaPrestacaoAtraso& e, double diasAtraso, ResultadoPrestacaoAtraso& r,
                   const ConfiguracaoRegional& regional)
 {
-    try {
-        const Leitura<ValorMonetario> pago = readMoney(e.pago, regional);
-        const Leitura<ValorMonetario> prestacao = readMoney(e.prestacao, regional);
-        if (!pago || !prestacao || prestacao->toDouble() == 0 || diasAtraso <= 0)
-            return;
-        const double razao = pago->toDouble() / prestacao->toDouble();
-        r.taxaMensal =
-            formatMask((std::pow(razao, 30.0 / diasAtraso) - 1) * 100, kMascaraTaxaBranco, regional);
-        r.taxaAnual =
-            formatMask((std::pow(razao, 360.0 / diasAtraso) - 1) * 100, kMascaraTaxaBranco, regional);
-    } catch (const EstouroMonetario&) {
-        // A rate from amounts outside the money range: the panels stay empty.
-    }
+    const Leitura<ValorMonetario> pago = readMoney(e.pago, regional);
+    const Leitura<ValorMonetario> prestacao = readMoney(e.prestacao, regional);
+    if (!pago || !prestacao || prestacao->toDouble() == 0 || diasAtraso <= 0)
+        return;
+    const double razao = pago->toDouble() / prestacao->toDouble();
+    r.taxaMensal = formatMask((std::pow(razao, 30.0 / diasAtraso) - 1) * 100, kMascaraTaxaBranco, regional);
+    r.taxaAnual = formatMask((std::pow(razao, 360.0 / diasAtraso) - 1) * 100, kMascaraTaxaBranco, regional);
 }
 
 }  // namespace

@@ -27,11 +27,10 @@ std::optional<QString> soma(const QString& total, const QString& parcela,
     const auto valorTotal = readMoney(total, regional);
     if (!valorTotal || !valorParcela)
         return std::nullopt;
-    try {
-        return formatMask(*valorTotal + *valorParcela, kMascaraValor, regional);
-    } catch (const EstouroMonetario&) {
+    const auto somado = valorTotal->tryAdd(*valorParcela);
+    if (!somado)
         return std::nullopt;
-    }
+    return formatMask(*somado, kMascaraValor, regional);
 }
 
 // Both rate panels: the monthly rate from the annuity relation, the annual one compounded from the

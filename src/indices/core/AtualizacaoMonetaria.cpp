@@ -20,6 +20,10 @@ using namespace std::chrono;
 // Percent updates at or above this bound are not cut to cents but stay a double.
 constexpr double kLimiteCorte = 999999999999999.0;
 
+// An updated amount beyond the money range cannot be given: it is 0. The factor keeps the level,
+// coefficient or percent already found, which is right whatever the amount.
+constexpr ValorMonetario kForaDaFaixa{};
+
 struct CurrencyChange {
     int year;
     unsigned month;
@@ -240,7 +244,7 @@ struct PrimeiraLinha {
 
 // Level series: amount / start level * end level.
 ValorMonetario updateByLevels(PercursoIndices& percurso, ValorMonetario amount, DataHora start, DataHora end,
-                              double& fator, const ConfiguracaoRegional& regional)
+                              double& fator)
 {
     const Periodo inicio = Periodo::de(start), fim = Periodo::de(end);
     PrimeiraLinha noInicio, noFim;
@@ -263,12 +267,12 @@ ValorMonetario updateByLevels(PercursoIndices& percurso, ValorMonetario amount, 
     const double quotient = amount.toDouble() / *noInicio.indice;
     if (!noFim.achada || !noFim.indice)
         return {};
-    return cutToCents(quotient * *noFim.indice, regional);
+    return cutToCents(quotient * *noFim.indice).value_or(kForaDaFaixa);
 }
 
 // Coefficient series: amount * the start period's coefficient.
 ValorMonetario updateByCoefficient(PercursoIndices& percurso, ValorMonetario amount, DataHora start,
-                                   double& fator, const ConfiguracaoRegional& regional)
+                                   double& fator)
 {
     const Periodo inicio = Periodo::de(start);
     PrimeiraLinha noInicio;
@@ -280,7 +284,7 @@ ValorMonetario updateByCoefficient(PercursoIndices& percurso, ValorMonetario amo
     if (!noInicio.indice)
         return {};
     fator = *noInicio.indice;
-    return cutToCents(*noInicio.indice * amount.toDouble(), regional);
+    return cutToCents(*noInicio.indice * amount.toDouble()).value_or(kForaDaFaixa);
 }
 
 // Percent series: the variations of every period from start to end compounded, then the currency
@@ -288,7 +292,7 @@ ValorMonetario updateByCoefficient(PercursoIndices& percurso, ValorMonetario amo
 // row of the end's period that follows it (or to the last row), and needs a row of the end's period
 // somewhere in the table.
 ValorMonetario updateByPercents(PercursoIndices& percurso, ValorMonetario amount, DataHora start,
-                                DataHora end, double& fator, const ConfiguracaoRegional& regional)
+                                DataHora end, double& fator)
 {
     const Periodo inicio = Periodo::de(start), fim = Periodo::de(end);
     struct Composicao {
@@ -329,19 +333,17 @@ ValorMonetario updateByPercents(PercursoIndices& percurso, ValorMonetario amount
     fator = percent;
 
     const double updated = amount.toDouble() * (1 + percent / 100);
+    // Beyond the money range it stays a double; the currency changes may bring it back.
     std::variant<ValorMonetario, double> carried = updated;
     if (updated < kLimiteCorte) {
-        try {
-            carried = cutToCents(updated, regional);
-        } catch (const EstouroMonetario&) {
-            // Beyond the money range: it stays a double; the currency changes may bring it back.
-        }
+        if (const auto cut = cutToCents(updated))
+            carried = *cut;
     }
-    return ConverteMoeda(start, end, carried, regional);
+    return ConverteMoeda(start, end, carried).value_or(kForaDaFaixa);
 }
 
 // The updated amount; the factor found on the way goes to `fator`, also when the amount then leaves the
-// money range (EstouroMonetario).
+// money range (kForaDaFaixa).
 ValorMonetario atualiza(const QString& pastaDados, const QString& tableFile, const ValorSolto& amountIn,
                         const ValorSolto& surcharge, const ValorSolto& startIn, const ValorSolto& endIn,
                         double& fator, const ConfiguracaoRegional& regional)
@@ -349,12 +351,17 @@ ValorMonetario atualiza(const QString& pastaDados, const QString& tableFile, con
     const auto amountRead = amountIn.asMoney(regional);
     if (!amountRead || !startIn.asDate(regional))
         return {};
-    ValorMonetario amount = amountRead->abs();
+    const auto absolute = *amountRead < ValorMonetario() ? amountRead->tryNegate() : *amountRead;
+    if (!absolute)
+        return kForaDaFaixa;
+    ValorMonetario amount = *absolute;
     const DataHora start = *startIn.asNormalisedDate(regional);
 
     if (const auto percent = surcharge.asNumber(regional); percent && *percent > 0) {
-        const auto raised = ValorMonetario::fromDouble(amount.toDouble() * (1 + *percent / 100));
-        amount = arredondaCentavos(raised);
+        const auto raised = ValorMonetario::tryFromDouble(amount.toDouble() * (1 + *percent / 100));
+        if (!raised)
+            return kForaDaFaixa;
+        amount = arredondaCentavos(*raised);
     }
 
     const auto endRead = endIn.asNormalisedDate(regional);
@@ -380,11 +387,11 @@ ValorMonetario atualiza(const QString& pastaDados, const QString& tableFile, con
     PercursoIndices percurso(database, daily, regional);
 
     if (kind == 1 || kind == 4)
-        return updateByLevels(percurso, amount, start, end, fator, regional);
+        return updateByLevels(percurso, amount, start, end, fator);
     if (kind == 3)
-        return updateByCoefficient(percurso, amount, start, fator, regional);
+        return updateByCoefficient(percurso, amount, start, fator);
     if (kind == 2)
-        return updateByPercents(percurso, amount, start, end, fator, regional);
+        return updateByPercents(percurso, amount, start, end, fator);
     return {};
 }
 
@@ -395,45 +402,40 @@ ValorAtualizado AtualizaIndice(const QString& pastaDados, const QString& tableFi
                                const ConfiguracaoRegional& regional)
 {
     ValorAtualizado resultado;
-    try {
-        resultado.valor =
-            atualiza(pastaDados, tableFile, amount, surcharge, start, end, resultado.fator, regional);
-    } catch (const EstouroMonetario&) {
-        // An amount that does not fit cannot be given: the amount is 0. The factor keeps the level,
-        // coefficient or percent already found, which is right whatever the amount.
-        resultado.valor = {};
-    }
+    resultado.valor =
+        atualiza(pastaDados, tableFile, amount, surcharge, start, end, resultado.fator, regional);
     return resultado;
 }
 
-ValorMonetario ConverteMoeda(DataHora start, DataHora end, ValorMonetario amount,
-                             const ConfiguracaoRegional& regional)
+ValorMonetario ConverteMoeda(DataHora start, DataHora end, ValorMonetario amount)
 {
-    return ConverteMoeda(start, end, std::variant<ValorMonetario, double>(amount), regional);
+    // Every step divides or rounds to cents, and neither leaves the range from a money value.
+    return *ConverteMoeda(start, end, std::variant<ValorMonetario, double>(amount));
 }
 
-ValorMonetario ConverteMoeda(DataHora start, DataHora end, std::variant<ValorMonetario, double> amount,
-                             const ConfiguracaoRegional& regional)
+std::optional<ValorMonetario> ConverteMoeda(DataHora start, DataHora end,
+                                            std::variant<ValorMonetario, double> amount)
 {
     for (const CurrencyChange& change : kCurrencyChanges) {
         const DataHora changeDate = DataHora::fromDate(change.year, change.month, change.day);
         if (!(start < changeDate && changeDate <= end))
             continue;
-        if (change.cutToCents) {
-            amount = cutToCents(asDouble(amount) / static_cast<double>(change.divisor), regional);
-        } else {
-            const ValorMonetario quotient =
-                std::holds_alternative<ValorMonetario>(amount)
-                    ? divideExact(std::get<ValorMonetario>(amount), change.divisor)
-                    : ValorMonetario::fromDouble(std::get<double>(amount) /
-                                                 static_cast<double>(change.divisor));
-            amount = arredondaCentavos(quotient);
-        }
+        const double divisor = static_cast<double>(change.divisor);
+        std::optional<ValorMonetario> converted;
+        if (change.cutToCents)
+            converted = cutToCents(asDouble(amount) / divisor);
+        else if (const auto* money = std::get_if<ValorMonetario>(&amount))
+            converted = arredondaCentavos(divideExact(*money, change.divisor));
+        else if (const auto quotient = ValorMonetario::tryFromDouble(std::get<double>(amount) / divisor))
+            converted = arredondaCentavos(*quotient);
+        if (!converted)
+            return std::nullopt;
+        amount = *converted;
     }
     const auto* money = std::get_if<ValorMonetario>(&amount);
     if (!money)
-        throw EstouroMonetario();  // still beyond the money range
-    return money->roundedToCents();
+        return std::nullopt;  // still beyond the money range
+    return money->roundedToCents(CentsRounding::HalfAwayFromZero);
 }
 
 DataHora UltimoDiaMes(DataHora date)

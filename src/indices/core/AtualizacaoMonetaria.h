@@ -13,6 +13,7 @@
 #include "platform/core/ValorMonetario.h"
 
 #include <QString>
+#include <optional>
 #include <variant>
 
 namespace zev {
@@ -35,14 +36,12 @@ ValorAtualizado AtualizaIndice(const QString& pastaDados, const QString& tableFi
 // The amount carried across the currency changes that lie in (start, end]: 01/11/1942, 13/02/1967,
 // 28/02/1986, 16/01/1989 and 01/08/1993 divide by 1 000 (kept to four decimals, then rounded half-up to
 // cents), 01/07/1994 by 2 750 (cut to cents); the result is rounded to cents half away from zero, as
-// the two-decimal mask shows it.
-// Throws EstouroMonetario when the result does not fit.
-ValorMonetario ConverteMoeda(DataHora start, DataHora end, ValorMonetario amount,
-                             const ConfiguracaoRegional& regional);
+// the two-decimal mask shows it. A money value never leaves the range on the way.
+ValorMonetario ConverteMoeda(DataHora start, DataHora end, ValorMonetario amount);
 // The same for an updated value that is still a double because it lies beyond the money range; the
-// divisions may bring it back.
-ValorMonetario ConverteMoeda(DataHora start, DataHora end, std::variant<ValorMonetario, double> amount,
-                             const ConfiguracaoRegional& regional);
+// divisions may bring it back. Nothing when the result, or a step on the way, does not fit.
+std::optional<ValorMonetario> ConverteMoeda(DataHora start, DataHora end,
+                                            std::variant<ValorMonetario, double> amount);
 
 // The last calendar day of the date's month, at midnight.
 DataHora UltimoDiaMes(DataHora date);

@@ -156,7 +156,7 @@ std::variant<CaucaoAtualizada, Falha> atualizaCaucao(const EntradaCaucaoVerifica
         return *falha;
     CaucaoAtualizada c{std::get<ValorAtualizado>(atualizada).valor,
                        std::get<ValorAtualizado>(atualizada).fator};
-    const ValorMonetario piso = ConverteMoeda(v.deposito(), v.devolucao(), v.caucao(), regional);
+    const ValorMonetario piso = ConverteMoeda(v.deposito(), v.devolucao(), v.caucao());
     if (c.valor < piso)
         c.valor = piso;
     return c;

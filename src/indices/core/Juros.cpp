@@ -155,11 +155,8 @@ JurosCalculados CalculaJuros(const ValorSolto& TaxaJuros, const ValorSolto& Peri
     JurosCalculados juros;
     juros.periodos = static_cast<std::int16_t>(periods);
     juros.percentual = rounded;
-    try {
-        juros.valor = cutToCents(*base * (juros.percentual / 100), regional);
-    } catch (const EstouroMonetario&) {
-        // An interest beyond the money range: 0, the percent and count stay.
-    }
+    // An interest beyond the money range is 0; the percent and count stay.
+    juros.valor = cutToCents(*base * (juros.percentual / 100)).value_or(ValorMonetario());
     return juros;
 }
 

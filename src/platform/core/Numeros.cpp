@@ -408,18 +408,6 @@ QString formatMask(ValorMonetario value, const QString& mask, const Configuracao
                   regional);
 }
 
-ValorMonetario cutToCents(double value, const ConfiguracaoRegional& regional)
-{
-    QString text = formatMask(value, QStringLiteral("##,#0.0000"), regional);
-    if (text.isEmpty())
-        throw EstouroMonetario();
-    text.chop(2);
-    const auto money = readMoney(text, regional);
-    if (!money)
-        throw EstouroMonetario();
-    return *money;
-}
-
 QString generalNumber(double value)
 {
     if (!std::isfinite(value))

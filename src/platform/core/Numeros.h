@@ -83,12 +83,6 @@ Leitura<ValorMonetario> readMoney(const QString& text, const ConfiguracaoRegiona
 QString formatMask(double value, const QString& mask, const ConfiguracaoRegional& regional);
 QString formatMask(ValorMonetario value, const QString& mask, const ConfiguracaoRegional& regional);
 
-// The cut to cents of the monetary-update and interest engines: format with "##,#0.0000", drop the
-// last two characters, read back as money (rounded to four decimals, then truncated to cents:
-// 1.030,2049 -> 1.030,20; 10,99996 -> 11,00; -72,135 -> -72,13).
-// Throws EstouroMonetario when the value does not fit, NaN and infinity included.
-ValorMonetario cutToCents(double value, const ConfiguracaoRegional& regional);
-
 // The invariant general number form, whatever the regional settings: the value at 15 significant
 // digits without trailing zeros, a point as the decimal separator, no grouping, no leading blank and
 // no 0 before the point ("0" for zero, "12", "1234.5", ".5", "-.5", ".0001"). A value whose magnitude
@@ -105,7 +99,7 @@ double valPrefix(const QString& text);
 
 // A double rounded half away from zero at `decimals` decimals (0 to kMaxDecimals) on its decimal form
 // at 15 significant digits: the integer digits (at least one, no leading zeros) followed by exactly
-// `decimals` fraction digits. The building block of the masks, cutToCents and ValorMonetario.
+// `decimals` fraction digits. The building block of the masks and of ValorMonetario.
 struct DecimalDigits {
     static constexpr int kMaxDecimals = 30;
     bool negative = false;  // false when every digit is 0

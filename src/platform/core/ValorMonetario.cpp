@@ -76,16 +76,41 @@ ValorMonetario ValorMonetario::fromDouble(double value)
     throw EstouroMonetario();
 }
 
-ValorMonetario ValorMonetario::roundedToCents() const
+ValorMonetario ValorMonetario::roundedToCents(CentsRounding rounding) const
 {
     constexpr std::int64_t kPerCent = kScale / 100;
-    std::int64_t cents = m_raw / kPerCent;  // towards zero
-    const std::int64_t remainder = m_raw % kPerCent;
-    if (remainder >= kPerCent / 2)
-        ++cents;
-    else if (remainder <= -kPerCent / 2)
-        --cents;
+    std::int64_t cents = m_raw / kPerCent;      // towards zero
+    std::int64_t remainder = m_raw % kPerCent;  // the sign of raw
+    switch (rounding) {
+    case CentsRounding::HalfUp:
+        // floor(raw / 100 + 1/2): from the cent below, up when the rest is half a cent or more.
+        if (remainder < 0) {
+            --cents;
+            remainder += kPerCent;
+        }
+        if (remainder >= kPerCent / 2)
+            ++cents;
+        break;
+    case CentsRounding::HalfAwayFromZero:
+        if (remainder >= kPerCent / 2)
+            ++cents;
+        else if (remainder <= -kPerCent / 2)
+            --cents;
+        break;
+    case CentsRounding::TowardZero:
+        break;
+    }
+    // The whole cent lies towards zero from raw or within half a cent of it, and both ends of the range
+    // lie less than half a cent past a whole cent: always in range.
     return fromRaw(cents * kPerCent);
+}
+
+std::optional<ValorMonetario> cutToCents(double value)
+{
+    const auto money = ValorMonetario::tryFromDouble(value);
+    if (!money)
+        return std::nullopt;
+    return money->roundedToCents(CentsRounding::TowardZero);
 }
 
 std::optional<ValorMonetario> ValorMonetario::tryAdd(ValorMonetario other) const
@@ -107,6 +132,14 @@ std::optional<ValorMonetario> ValorMonetario::trySubtract(ValorMonetario other) 
 std::optional<ValorMonetario> ValorMonetario::tryNegate() const
 {
     return ValorMonetario{}.trySubtract(*this);
+}
+
+std::optional<ValorMonetario> ValorMonetario::tryMultiply(std::int64_t factor) const
+{
+    std::int64_t result;
+    if (__builtin_mul_overflow(m_raw, factor, &result))
+        return std::nullopt;
+    return fromRaw(result);
 }
 
 ValorMonetario ValorMonetario::operator+(ValorMonetario other) const

@@ -21,6 +21,13 @@ class EstouroMonetario : public std::overflow_error {
     EstouroMonetario() : std::overflow_error("valor monetário fora da faixa") {}
 };
 
+// How an amount is brought to whole cents.
+enum class CentsRounding {
+    HalfUp,            // a half cent towards plus infinity: 2,345 -> 2,35; -2,345 -> -2,34
+    HalfAwayFromZero,  // as the two-decimal display masks show it: 2,345 -> 2,35; -2,345 -> -2,35
+    TowardZero,        // the fraction of a cent dropped: 2,3499 -> 2,34; -2,3499 -> -2,34
+};
+
 class ValorMonetario {
   public:
     static constexpr std::int64_t kScale = 10000;  // ten-thousandths per real
@@ -55,18 +62,24 @@ class ValorMonetario {
     ValorMonetario operator-() const;
     ValorMonetario operator*(std::int64_t factor) const;
     ValorMonetario abs() const;
-    // Rounded to cents half away from zero, as the two-decimal display masks show it (2,345 -> 2,35;
-    // -2,345 -> -2,35). Never leaves the range: both ends lie less than half a cent past a whole cent.
-    ValorMonetario roundedToCents() const;
+    // Rounded to whole cents the given way, exactly on the count of ten-thousandths. Never leaves the
+    // range: both ends lie less than half a cent past a whole cent.
+    ValorMonetario roundedToCents(CentsRounding rounding) const;
     // The same without throwing: nothing when the result leaves the range.
     std::optional<ValorMonetario> tryAdd(ValorMonetario other) const;
     std::optional<ValorMonetario> trySubtract(ValorMonetario other) const;
     std::optional<ValorMonetario> tryNegate() const;
+    std::optional<ValorMonetario> tryMultiply(std::int64_t factor) const;
 
     constexpr auto operator<=>(const ValorMonetario&) const = default;
 
   private:
     std::int64_t m_raw = 0;
 };
+
+// The cut to cents of the monetary-update and interest engines: the value rounded to four decimals as
+// fromDouble does, then truncated to cents (1.030,2049 -> 1.030,20; 10,99996 -> 11,00;
+// -72,135 -> -72,13). Nothing for a value outside the range, NaN or infinity.
+std::optional<ValorMonetario> cutToCents(double value);
 
 }  // namespace zev

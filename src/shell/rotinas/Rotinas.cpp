@@ -4,35 +4,15 @@
 
 namespace zev {
 
-namespace {
-
-// floor(amount * 100 + 0,5) as a whole number: with the amount in ten-thousandths, floor((raw + 50) / 100),
-// worked out as floor(raw / 100) plus one when the remainder is at least 50, so that nothing can
-// overflow at the ends of the range.
-std::int64_t wholeCents(ValorMonetario amount)
-{
-    constexpr std::int64_t kPerCent = ValorMonetario::kScale / 100;
-    std::int64_t cents = amount.raw() / kPerCent;
-    std::int64_t remainder = amount.raw() % kPerCent;
-    if (remainder < 0) {
-        --cents;
-        remainder += kPerCent;
-    }
-    return remainder >= kPerCent / 2 ? cents + 1 : cents;  // |cents| <= |raw| / 100 + 1: always fits
-}
-
-}  // namespace
-
 double Arredonda(ValorMonetario amount)
 {
-    return static_cast<double>(wholeCents(amount)) / 100.0;
+    // The whole cents, divided by 100 in double.
+    return static_cast<double>(arredondaCentavos(amount).raw() / (ValorMonetario::kScale / 100)) / 100.0;
 }
 
 ValorMonetario arredondaCentavos(ValorMonetario amount)
 {
-    // cents * 100 ten-thousandths stays inside the range: rounding moves a value by at most half a cent
-    // towards the nearest whole cent, and both ends of the range lie more than a cent from overflow.
-    return ValorMonetario::fromRaw(wholeCents(amount) * (ValorMonetario::kScale / 100));
+    return amount.roundedToCents(CentsRounding::HalfUp);
 }
 
 namespace {

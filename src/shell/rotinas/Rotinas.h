@@ -10,9 +10,9 @@
 
 namespace zev {
 
-// The amount rounded half-up to cents: floor(amount * 100 + 0.5) / 100, the whole hundredfold computed
-// exactly on the fixed-point count, the division in double. A half cent goes towards plus infinity
-// (2,345 -> 2,35; -2,345 -> -2,34). Defined over the whole money range.
+// The amount rounded half-up to cents: floor(amount * 100 + 0.5) / 100, the whole cents computed
+// exactly on the fixed-point count (arredondaCentavos), the division by 100 in double. A half cent goes
+// towards plus infinity (2,345 -> 2,35; -2,345 -> -2,34). Defined over the whole money range.
 double Arredonda(ValorMonetario amount);
 
 // The same rounding kept in the fixed-point type: exact over the whole range, never throws.

@@ -117,10 +117,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                        QStringLiteral("[%1] -> [%2]").arg(texto, mostrado));
     }
 
-    try {
-        const ValorMonetario cortado = cutToCents(v, regional);
-        ZEV_FUZZ_EXIGE(cortado.raw() % 100 == 0 && perto(cortado.toDouble(), v, 0.01), texto);
-    } catch (const EstouroMonetario&) {
+    if (const auto cortado = cutToCents(v)) {
+        ZEV_FUZZ_EXIGE(cortado->raw() % 100 == 0 && perto(cortado->toDouble(), v, 0.01), texto);
+    } else {
         ZEV_FUZZ_EXIGE(std::fabs(v) > 9.2e14, texto);
     }
     return 0;

@@ -83,13 +83,21 @@ TEST_P(ArredondaCentavosTest, KeepsTheRoundingInFixedPoint)
               Arredonda(ValorMonetario::fromRaw(c.raw)));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Amounts, ArredondaCentavosTest,
-    testing::Values(CentavosCase{"HalfCentUp", 23450, 23500}, CentavosCase{"BelowHalfCent", 23449, 23400},
-                    CentavosCase{"NegativeHalfTowardsPlus", -23450, -23400},
-                    CentavosCase{"NegativeAboveHalf", -23451, -23500},
-                    CentavosCase{"NegativeHalfCent", -50, 0}, CentavosCase{"Zero", 0, 0}),
-    [](const testing::TestParamInfo<CentavosCase>& caso) { return std::string(caso.param.name); });
+INSTANTIATE_TEST_SUITE_P(Amounts, ArredondaCentavosTest,
+                         testing::Values(CentavosCase{"HalfCentUp", 23450, 23500},
+                                         CentavosCase{"BelowHalfCent", 23449, 23400},
+                                         CentavosCase{"NegativeHalfTowardsPlus", -23450, -23400},
+                                         CentavosCase{"NegativeAboveHalf", -23451, -23500},
+                                         CentavosCase{"NegativeHalfCent", -50, 0}, CentavosCase{"Zero", 0, 0},
+                                         CentavosCase{"OneAndAHalfCent", 10050, 10100},
+                                         CentavosCase{"NegativeOneAndAHalfCent", -10050, -10000},
+                                         CentavosCase{"TwoSixSevenFive", 26750, 26800},
+                                         CentavosCase{"NegativeTwoSixSevenFive", -26750, -26700},
+                                         CentavosCase{"NegativeJustBelowHalfCent", -49, 0},
+                                         CentavosCase{"NegativeJustAboveHalfCent", -51, -100}),
+                         [](const testing::TestParamInfo<CentavosCase>& caso) {
+                             return std::string(caso.param.name);
+                         });
 
 // ------------------------------------------------------------------------------------------------
 // AjustaData
