@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <variant>
 
 namespace zev {
 
@@ -136,6 +138,153 @@ QByteArray impressaoDigital(X509* certificado)
     return QByteArray(reinterpret_cast<const char*>(digest), int(length));
 }
 
+// A step of the check: what it found, or the result that ends the check.
+template <typename T> using Passo = std::variant<T, ResultadoAssinatura>;
+
+// Where the file's parts lie: the content, then the signature, then a footer of the signature's
+// length (four bytes, big-endian) and the mark.
+struct Partes {
+    qint64 tamanhoConteudo = 0;
+    quint32 tamanhoAssinatura = 0;
+};
+
+Passo<Partes> localizaAssinatura(QIODevice& arquivo)
+{
+    const qint64 tamanho = arquivo.size();
+    if (tamanho < kTamanhoRodape)
+        return ResultadoAssinatura::SemAssinatura;
+    QByteArray rodape;
+    if (!arquivo.seek(tamanho - kTamanhoRodape) ||
+        (rodape = arquivo.read(kTamanhoRodape)).size() != kTamanhoRodape)
+        return ResultadoAssinatura::ArquivoIlegivel;
+    if (!rodape.endsWith(kMarcaAssinatura))
+        return ResultadoAssinatura::SemAssinatura;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(rodape.constData());
+    const quint32 tamanhoAssinatura =
+        (quint32(bytes[0]) << 24) | (quint32(bytes[1]) << 16) | (quint32(bytes[2]) << 8) | bytes[3];
+    if (tamanhoAssinatura == 0 || qint64(tamanhoAssinatura) > tamanho - kTamanhoRodape)
+        return ResultadoAssinatura::SemAssinatura;
+    if (tamanhoAssinatura > kTamanhoMaximoAssinatura)
+        return ResultadoAssinatura::AssinaturaInvalida;
+    return Partes{tamanho - kTamanhoRodape - qint64(tamanhoAssinatura), tamanhoAssinatura};
+}
+
+// The carried signature as a detached CMS signed-data structure with exactly one signer.
+Passo<Cms> leCms(QIODevice& arquivo, const Partes& partes)
+{
+    QByteArray assinatura;
+    if (!arquivo.seek(partes.tamanhoConteudo) ||
+        (assinatura = arquivo.read(qint64(partes.tamanhoAssinatura))).size() !=
+            qint64(partes.tamanhoAssinatura))
+        return ResultadoAssinatura::ArquivoIlegivel;
+
+    // The CMS structure must use every byte of the signature.
+    const auto* inicio = reinterpret_cast<const unsigned char*>(assinatura.constData());
+    const unsigned char* cursor = inicio;
+    Cms cms(d2i_CMS_ContentInfo(nullptr, &cursor, long(partes.tamanhoAssinatura)));
+    ERR_clear_error();
+    if (!cms || cursor != inicio + partes.tamanhoAssinatura ||
+        OBJ_obj2nid(CMS_get0_type(cms.get())) != NID_pkcs7_signed || CMS_is_detached(cms.get()) != 1)
+        return ResultadoAssinatura::AssinaturaInvalida;
+    if (sk_CMS_SignerInfo_num(CMS_get0_SignerInfos(cms.get())) != 1)
+        return ResultadoAssinatura::SignatarioErrado;
+    return cms;
+}
+
+// The signer is looked for among the embedded certificates by its fingerprint alone; it must be the
+// certificate the signer information names. A certificate that merely shares its issuer and serial
+// never stands in for it. The certificate found belongs to the CMS structure.
+Passo<X509*> certificadoFixado(CMS_ContentInfo* cms, CMS_SignerInfo* info, const QByteArray& pinnedSha256)
+{
+    X509* fixado = nullptr;
+    bool algumNomeado = false;
+    Pilha certificados(CMS_get1_certs(cms));
+    for (int i = 0; certificados && i < sk_X509_num(certificados.get()); ++i) {
+        X509* certificado = sk_X509_value(certificados.get(), i);
+        const bool nomeado = CMS_SignerInfo_cert_cmp(info, certificado) == 0;
+        algumNomeado = algumNomeado || nomeado;
+        if (nomeado && !fixado && pinnedSha256.size() == 32 && impressaoDigital(certificado) == pinnedSha256)
+            fixado = certificado;
+    }
+    if (!algumNomeado)
+        return ResultadoAssinatura::AssinaturaInvalida;
+    if (!fixado)
+        return ResultadoAssinatura::SignatarioErrado;
+    return fixado;
+}
+
+// The signer's certificate is meant for code signing, and its digest is strong enough.
+std::optional<ResultadoAssinatura> confereSignatario(X509* fixado, CMS_SignerInfo* info)
+{
+    if (!(X509_get_extension_flags(fixado) & EXFLAG_XKUSAGE) ||
+        !(X509_get_extended_key_usage(fixado) & XKU_CODE_SIGN))
+        return ResultadoAssinatura::SemUsoAssinatura;
+    if (!resumoForte(info))
+        return ResultadoAssinatura::ResumoFraco;
+    return std::nullopt;
+}
+
+// What the signature is verified against: a store whose only trust anchor is the pinned certificate
+// (the chain may end at it even when it is not self-signed; no default paths), and the pinned
+// certificate alone as the signer's candidate, so that the embedded ones are not searched.
+struct Ancora {
+    Store store;
+    Pilha somenteFixado;
+};
+
+Passo<Ancora> somenteOFixado(X509* fixado)
+{
+    Store store(X509_STORE_new());
+    if (!store || X509_STORE_add_cert(store.get(), fixado) != 1)
+        return ResultadoAssinatura::AssinaturaInvalida;
+    X509_STORE_set_purpose(store.get(), X509_PURPOSE_ANY);
+    X509_STORE_set_flags(store.get(), X509_V_FLAG_PARTIAL_CHAIN);
+    Pilha somenteFixado(sk_X509_new_null());
+    if (!somenteFixado || X509_up_ref(fixado) != 1)
+        return ResultadoAssinatura::AssinaturaInvalida;
+    if (sk_X509_push(somenteFixado.get(), fixado) <= 0) {
+        X509_free(fixado);
+        return ResultadoAssinatura::AssinaturaInvalida;
+    }
+    return Ancora{std::move(store), std::move(somenteFixado)};
+}
+
+// The signature verified over the first `tamanhoConteudo` bytes of the device, which go through the
+// digest block by block.
+std::optional<ResultadoAssinatura> verificaConteudo(CMS_ContentInfo* cms, const Ancora& ancora,
+                                                    QIODevice& arquivo, qint64 tamanhoConteudo)
+{
+    if (!arquivo.seek(0))
+        return ResultadoAssinatura::ArquivoIlegivel;
+    const BIO_METHOD* metodo = metodoConteudo();
+    if (!metodo)
+        return ResultadoAssinatura::AssinaturaInvalida;
+    LeituraConteudo leitura{&arquivo, tamanhoConteudo};
+    Bio conteudo(BIO_new(metodo));
+    if (!conteudo)
+        return ResultadoAssinatura::AssinaturaInvalida;
+    BIO_set_data(conteudo.get(), &leitura);
+    const int ok = CMS_verify(cms, ancora.somenteFixado.get(), ancora.store.get(), conteudo.get(), nullptr,
+                              CMS_BINARY | CMS_NOINTERN);
+    ERR_clear_error();
+    conteudo.reset();
+    if (leitura.falhou)
+        return ResultadoAssinatura::ArquivoIlegivel;
+    if (ok != 1 || leitura.restante != 0)
+        return ResultadoAssinatura::AssinaturaInvalida;
+    return std::nullopt;
+}
+
+// Whether the certificate that verified the signature is the pinned one, and the only signer.
+bool soOFixadoAssinou(CMS_ContentInfo* cms, const QByteArray& pinnedSha256)
+{
+    STACK_OF(X509)* signatarios = CMS_get0_signers(cms);
+    const bool soOFixado = signatarios && sk_X509_num(signatarios) == 1 &&
+                           impressaoDigital(sk_X509_value(signatarios, 0)) == pinnedSha256;
+    sk_X509_free(signatarios);
+    return soOFixado;
+}
+
 }  // namespace
 
 QByteArray impressaoDigitalSha256(const QString& texto)
@@ -157,106 +306,33 @@ VerificacaoAssinatura verificaAssinatura(QIODevice& arquivo, const QByteArray& p
         verificacao.resultado = r;
         return verificacao;
     };
-    const qint64 tamanho = arquivo.size();
-    if (tamanho < kTamanhoRodape)
-        return resultado(ResultadoAssinatura::SemAssinatura);
-    QByteArray rodape;
-    if (!arquivo.seek(tamanho - kTamanhoRodape) ||
-        (rodape = arquivo.read(kTamanhoRodape)).size() != kTamanhoRodape)
-        return resultado(ResultadoAssinatura::ArquivoIlegivel);
-    if (!rodape.endsWith(kMarcaAssinatura))
-        return resultado(ResultadoAssinatura::SemAssinatura);
-    const auto* bytes = reinterpret_cast<const unsigned char*>(rodape.constData());
-    const quint32 tamanhoAssinatura =
-        (quint32(bytes[0]) << 24) | (quint32(bytes[1]) << 16) | (quint32(bytes[2]) << 8) | bytes[3];
-    if (tamanhoAssinatura == 0 || qint64(tamanhoAssinatura) > tamanho - kTamanhoRodape)
-        return resultado(ResultadoAssinatura::SemAssinatura);
-    if (tamanhoAssinatura > kTamanhoMaximoAssinatura)
-        return resultado(ResultadoAssinatura::AssinaturaInvalida);
-    const qint64 tamanhoConteudo = tamanho - kTamanhoRodape - qint64(tamanhoAssinatura);
+    const Passo<Partes> partes = localizaAssinatura(arquivo);
+    if (const auto* falha = std::get_if<ResultadoAssinatura>(&partes))
+        return resultado(*falha);
+    const qint64 tamanhoConteudo = std::get<Partes>(partes).tamanhoConteudo;
     verificacao.tamanhoConteudo = tamanhoConteudo;
 
-    QByteArray assinatura;
-    if (!arquivo.seek(tamanhoConteudo) ||
-        (assinatura = arquivo.read(qint64(tamanhoAssinatura))).size() != qint64(tamanhoAssinatura))
-        return resultado(ResultadoAssinatura::ArquivoIlegivel);
-
-    // The CMS structure must use every byte of the signature.
-    const auto* inicio = reinterpret_cast<const unsigned char*>(assinatura.constData());
-    const unsigned char* cursor = inicio;
-    Cms cms(d2i_CMS_ContentInfo(nullptr, &cursor, long(tamanhoAssinatura)));
-    ERR_clear_error();
-    if (!cms || cursor != inicio + tamanhoAssinatura ||
-        OBJ_obj2nid(CMS_get0_type(cms.get())) != NID_pkcs7_signed || CMS_is_detached(cms.get()) != 1)
-        return resultado(ResultadoAssinatura::AssinaturaInvalida);
-    if (sk_CMS_SignerInfo_num(CMS_get0_SignerInfos(cms.get())) != 1)
-        return resultado(ResultadoAssinatura::SignatarioErrado);
-
-    // The signer is looked for among the embedded certificates by its fingerprint alone; it must be
-    // the certificate the signer information names. A certificate that merely shares its issuer and
-    // serial never stands in for it.
+    Passo<Cms> lida = leCms(arquivo, std::get<Partes>(partes));
+    if (const auto* falha = std::get_if<ResultadoAssinatura>(&lida))
+        return resultado(*falha);
+    const Cms cms = std::move(std::get<Cms>(lida));
     CMS_SignerInfo* info = sk_CMS_SignerInfo_value(CMS_get0_SignerInfos(cms.get()), 0);
-    X509* fixado = nullptr;
-    bool algumNomeado = false;
-    Pilha certificados(CMS_get1_certs(cms.get()));
-    for (int i = 0; certificados && i < sk_X509_num(certificados.get()); ++i) {
-        X509* certificado = sk_X509_value(certificados.get(), i);
-        const bool nomeado = CMS_SignerInfo_cert_cmp(info, certificado) == 0;
-        algumNomeado = algumNomeado || nomeado;
-        if (nomeado && !fixado && pinnedSha256.size() == 32 && impressaoDigital(certificado) == pinnedSha256)
-            fixado = certificado;
-    }
-    if (!algumNomeado)
-        return resultado(ResultadoAssinatura::AssinaturaInvalida);
-    if (!fixado)
-        return resultado(ResultadoAssinatura::SignatarioErrado);
-    if (!(X509_get_extension_flags(fixado) & EXFLAG_XKUSAGE) ||
-        !(X509_get_extended_key_usage(fixado) & XKU_CODE_SIGN))
-        return resultado(ResultadoAssinatura::SemUsoAssinatura);
-    if (!resumoForte(info))
-        return resultado(ResultadoAssinatura::ResumoFraco);
 
-    // The pinned certificate is the only trust anchor; the chain may end at it even when it is not
-    // self-signed. No default paths.
-    Store store(X509_STORE_new());
-    if (!store || X509_STORE_add_cert(store.get(), fixado) != 1)
-        return resultado(ResultadoAssinatura::AssinaturaInvalida);
-    X509_STORE_set_purpose(store.get(), X509_PURPOSE_ANY);
-    X509_STORE_set_flags(store.get(), X509_V_FLAG_PARTIAL_CHAIN);
-    // The signature is checked with the pinned certificate alone: the embedded ones are not searched.
-    Pilha somenteFixado(sk_X509_new_null());
-    if (!somenteFixado || X509_up_ref(fixado) != 1)
-        return resultado(ResultadoAssinatura::AssinaturaInvalida);
-    if (sk_X509_push(somenteFixado.get(), fixado) <= 0) {
-        X509_free(fixado);
-        return resultado(ResultadoAssinatura::AssinaturaInvalida);
-    }
+    const Passo<X509*> encontrado = certificadoFixado(cms.get(), info, pinnedSha256);
+    if (const auto* falha = std::get_if<ResultadoAssinatura>(&encontrado))
+        return resultado(*falha);
+    X509* fixado = std::get<X509*>(encontrado);
+    if (const std::optional<ResultadoAssinatura> falha = confereSignatario(fixado, info))
+        return resultado(*falha);
 
-    // The content goes through the digest block by block, from the device.
-    if (!arquivo.seek(0))
-        return resultado(ResultadoAssinatura::ArquivoIlegivel);
-    const BIO_METHOD* metodo = metodoConteudo();
-    if (!metodo)
-        return resultado(ResultadoAssinatura::AssinaturaInvalida);
-    LeituraConteudo leitura{&arquivo, tamanhoConteudo};
-    Bio conteudo(BIO_new(metodo));
-    if (!conteudo)
-        return resultado(ResultadoAssinatura::AssinaturaInvalida);
-    BIO_set_data(conteudo.get(), &leitura);
-    const int ok = CMS_verify(cms.get(), somenteFixado.get(), store.get(), conteudo.get(), nullptr,
-                              CMS_BINARY | CMS_NOINTERN);
-    ERR_clear_error();
-    conteudo.reset();
-    if (leitura.falhou)
-        return resultado(ResultadoAssinatura::ArquivoIlegivel);
-    if (ok != 1 || leitura.restante != 0)
-        return resultado(ResultadoAssinatura::AssinaturaInvalida);
-    // The certificate that verified the signature is the pinned one, and the only signer.
-    STACK_OF(X509)* signatarios = CMS_get0_signers(cms.get());
-    const bool soOFixado = signatarios && sk_X509_num(signatarios) == 1 &&
-                           impressaoDigital(sk_X509_value(signatarios, 0)) == pinnedSha256;
-    sk_X509_free(signatarios);
-    return resultado(soOFixado ? ResultadoAssinatura::Valida : ResultadoAssinatura::SignatarioErrado);
+    const Passo<Ancora> ancora = somenteOFixado(fixado);
+    if (const auto* falha = std::get_if<ResultadoAssinatura>(&ancora))
+        return resultado(*falha);
+    if (const std::optional<ResultadoAssinatura> falha =
+            verificaConteudo(cms.get(), std::get<Ancora>(ancora), arquivo, tamanhoConteudo))
+        return resultado(*falha);
+    return resultado(soOFixadoAssinou(cms.get(), pinnedSha256) ? ResultadoAssinatura::Valida
+                                                               : ResultadoAssinatura::SignatarioErrado);
 }
 
 VerificacaoAssinatura verificaAssinatura(const QByteArray& arquivoAssinado, const QByteArray& pinnedSha256)

@@ -476,6 +476,55 @@ class LeitorCriterio {
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------------
+// Writes
+
+namespace {
+
+// The table columns that a write sets, each with its value.
+struct Assignments {
+    std::vector<QString> columns;
+    std::vector<QVariant> values;
+};
+
+QString insertStatement(const QString& table, const std::vector<QString>& columns)
+{
+    if (columns.empty())
+        return QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdentifier(table));
+    QString names, marks;
+    for (size_t k = 0; k < columns.size(); ++k) {
+        names += (k ? QStringLiteral(", ") : QString()) + quoteIdentifier(columns[k]);
+        marks += (k ? QStringLiteral(", ?") : QStringLiteral("?"));
+    }
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoteIdentifier(table), names, marks);
+}
+
+// The row is the statement's last parameter.
+QString updateStatement(const QString& table, const std::vector<QString>& columns)
+{
+    QString assignments;
+    for (size_t k = 0; k < columns.size(); ++k)
+        assignments +=
+            (k ? QStringLiteral(", ") : QString()) + quoteIdentifier(columns[k]) + QStringLiteral(" = ?");
+    return QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_ = ?").arg(quoteIdentifier(table), assignments);
+}
+
+// Prepares and runs a write into stmt, binding the values in order and then, when given, the row id.
+void runWrite(const DatabaseConnection& connection, Statement& stmt, const QString& sql,
+              const std::vector<QVariant>& values, std::optional<sqlite3_int64> rowid = std::nullopt)
+{
+    connection.prepare(sql, stmt);
+    for (size_t k = 0; k < values.size(); ++k)
+        bindValue(connection, stmt.get(), int(k) + 1, values[k]);
+    if (rowid)
+        sqlite3_bind_int64(stmt.get(), int(values.size()) + 1, *rowid);
+    const int rc = sqlite3_step(stmt.get());
+    if (rc != SQLITE_DONE)
+        connection.failWith(rc, sql);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------
 // Recordset data
 
 struct Recordset::Data {
@@ -612,6 +661,56 @@ struct Recordset::Data {
         } else {
             std::move(values.begin(), values.end(), cells.begin() + row * columns());
         }
+    }
+
+    // The changed table columns with their values (a column named twice: the later value).
+    Assignments pendingAssignments() const
+    {
+        Assignments set;
+        for (qsizetype i = 0; i < columns(); ++i) {
+            if (!changed[size_t(i)])
+                continue;
+            const QString& origin = origins[size_t(i)];
+            qsizetype k = 0;
+            while (k < qsizetype(set.columns.size()) &&
+                   QString::compare(set.columns[size_t(k)], origin, Qt::CaseInsensitive))
+                ++k;
+            if (k == qsizetype(set.columns.size())) {
+                set.columns.push_back(origin);
+                set.values.push_back(buffer[size_t(i)]);
+            } else {
+                set.values[size_t(k)] = buffer[size_t(i)];
+            }
+        }
+        return set;
+    }
+
+    // Stores a new row and reads it back as stored after the last row; the position stays where it
+    // was, past the last row when it was there.
+    void insertRow(const Assignments& set)
+    {
+        const QString sql = insertStatement(table, set.columns);
+        Statement stmt;
+        runWrite(*connection, stmt, sql, set.values);
+        const sqlite3_int64 rowid = sqlite3_last_insert_rowid(connection->handle);
+        stmt.reset();
+        const qsizetype before = position;
+        const bool wasAtEnd = before >= rows;
+        reloadRow(rows, rowid);
+        position = wasAtEnd ? rows : before;
+    }
+
+    // Stores the changes of the current row and reads it back as stored; fails when the row is gone.
+    void updateRow(const Assignments& set)
+    {
+        const QString sql = updateStatement(table, set.columns);
+        const sqlite3_int64 rowid = rowids[size_t(position)];
+        Statement stmt;
+        runWrite(*connection, stmt, sql, set.values, rowid);
+        if (sqlite3_changes(connection->handle) == 0)
+            fail(erro_banco::kRegistroExcluido, QStringLiteral("O registro foi excluído por outro usuário."));
+        stmt.reset();
+        reloadRow(position, rowid);
     }
 };
 
@@ -912,78 +1011,11 @@ void Recordset::update()
     data.requireWritable();
     if (data.mode == Data::Mode::None)
         fail(erro_banco::kSemEdicao, QStringLiteral("Gravação sem AddNew ou Edit."));
-    const DatabaseConnection& connection = *data.connection;
-
-    // The changed table columns with their values (a column named twice: the later value).
-    std::vector<QString> columns;
-    std::vector<QVariant> values;
-    for (qsizetype i = 0; i < data.columns(); ++i) {
-        if (!data.changed[size_t(i)])
-            continue;
-        const QString& origin = data.origins[size_t(i)];
-        qsizetype k = 0;
-        while (k < qsizetype(columns.size()) &&
-               QString::compare(columns[size_t(k)], origin, Qt::CaseInsensitive))
-            ++k;
-        if (k == qsizetype(columns.size())) {
-            columns.push_back(origin);
-            values.push_back(data.buffer[size_t(i)]);
-        } else {
-            values[size_t(k)] = data.buffer[size_t(i)];
-        }
-    }
-
-    QString sql;
-    const QString table = quoteIdentifier(data.table);
-    if (data.mode == Data::Mode::Adding) {
-        if (columns.empty()) {
-            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table);
-        } else {
-            QString names, marks;
-            for (size_t k = 0; k < columns.size(); ++k) {
-                names += (k ? QStringLiteral(", ") : QString()) + quoteIdentifier(columns[k]);
-                marks += (k ? QStringLiteral(", ?") : QStringLiteral("?"));
-            }
-            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names, marks);
-        }
-    } else {
-        if (columns.empty()) {
-            data.cancelPending();
-            return;
-        }
-        QString assignments;
-        for (size_t k = 0; k < columns.size(); ++k)
-            assignments +=
-                (k ? QStringLiteral(", ") : QString()) + quoteIdentifier(columns[k]) + QStringLiteral(" = ?");
-        sql = QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_ = ?").arg(table, assignments);
-    }
-
-    Statement stmt;
-    connection.prepare(sql, stmt);
-    for (size_t k = 0; k < values.size(); ++k)
-        bindValue(connection, stmt.get(), int(k) + 1, values[k]);
-    sqlite3_int64 rowid = 0;
-    if (data.mode == Data::Mode::Editing) {
-        rowid = data.rowids[size_t(data.position)];
-        sqlite3_bind_int64(stmt.get(), int(values.size()) + 1, rowid);
-    }
-    const int rc = sqlite3_step(stmt.get());
-    if (rc != SQLITE_DONE)
-        connection.failWith(rc, sql);
-
-    if (data.mode == Data::Mode::Adding) {
-        rowid = sqlite3_last_insert_rowid(connection.handle);
-        stmt.reset();
-        const qsizetype before = data.position;
-        const bool wasAtEnd = before >= data.rows;
-        data.reloadRow(data.rows, rowid);
-        data.position = wasAtEnd ? data.rows : before;
-    } else {
-        if (sqlite3_changes(connection.handle) == 0)
-            fail(erro_banco::kRegistroExcluido, QStringLiteral("O registro foi excluído por outro usuário."));
-        stmt.reset();
-        data.reloadRow(data.position, rowid);
-    }
+    const Assignments set = data.pendingAssignments();
+    if (data.mode == Data::Mode::Adding)
+        data.insertRow(set);
+    else if (!set.columns.empty())
+        data.updateRow(set);
     data.cancelPending();
 }
 
