@@ -71,8 +71,8 @@ Substituicao substituiExecutavel(const QString& pasta, const QByteArray& pinnedS
     // The program stays executable for whoever may read it.
     const ResultadoArquivo copia =
         copiaAtomica(origem, assinatura.tamanhoConteudo, alvo, PermissoesCopia::DoAlvoExecutavel);
-    if (!copia.feito())
-        return {false, false, false, copia.motivo};
+    if (!copia.ok())
+        return {false, false, false, copia.falha().mensagem};
     origem.close();
     QFile::remove(download);
     return {true, false, false, {}};

@@ -178,8 +178,8 @@ bool baixaArquivo(const ContextoAtualizacao& contexto, const ArquivoAtualizacao&
     recebido.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
                             QFileDevice::ReadOther);
     recebido.close();
-    if (const ResultadoArquivo colocado = renomeiaSobre(recebido.fileName(), caminho); !colocado.feito())
-        return falha(colocado.motivo);
+    if (const ResultadoArquivo colocado = renomeiaSobre(recebido.fileName(), caminho); !colocado.ok())
+        return falha(colocado.falha().mensagem);
     recebido.setAutoRemove(false);
     return true;
 }
@@ -193,8 +193,8 @@ ResultadoInstalacaoArquivos instalaArquivos(const ContextoAtualizacao& contexto,
         const QString download = arquivoNaPasta(pasta, arquivo.nomeDownload);
         const ResultadoArquivo copia =
             copiaAtomica(download, arquivoNaPasta(pasta, arquivo.nomeInstalado), PermissoesCopia::DoAlvo);
-        if (!copia.feito())
-            return {false, copia.motivo};
+        if (!copia.ok())
+            return {false, copia.falha().mensagem};
         if (!QFile::remove(download))
             return {false, QStringLiteral("não foi possível apagar %1").arg(download)};
     }
@@ -203,8 +203,8 @@ ResultadoInstalacaoArquivos instalaArquivos(const ContextoAtualizacao& contexto,
         return {};
     const QString versao = arquivoNaPasta(contexto.pastaPrograma, kArquivoVersao);
     const ResultadoArquivo gravado = gravaAtomica(versao, novidades.novaVersaoRelatorio.toUtf8() + "\r\n");
-    if (!gravado.feito())
-        return {false, gravado.motivo};
+    if (!gravado.ok())
+        return {false, gravado.falha().mensagem};
     return {};
 }
 
