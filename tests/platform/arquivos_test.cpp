@@ -21,9 +21,14 @@
 namespace zev {
 namespace {
 
-using Falha = ResultadoArquivo::Falha;
-
 constexpr int kSemPrivilegiosParaLargar = 100;
+constexpr int kFeito = 101;
+
+// A child process's exit code for a result: its kind of failure, or kFeito.
+int codigo(const ResultadoArquivo& result)
+{
+    return result.ok() ? kFeito : int(result.falha().tipo);
+}
 
 QByteArray conteudo(char seed, qsizetype size)
 {
@@ -107,7 +112,7 @@ ResultadoArquivo porCopiaDoAberto(const QString& origem, const QString& alvo)
 {
     QFile source(origem);
     if (!source.open(QIODevice::ReadOnly))
-        return {Falha::LeituraOrigem, source.errorString()};
+        return FalhaOperacao{TipoFalha::Leitura, 0, source.errorString()};
     return copiaAtomica(source, source.size(), alvo, PermissoesCopia::DoAlvo);
 }
 
@@ -135,8 +140,7 @@ class SubstituicaoTest : public ::testing::TestWithParam<Operacao> {
 TEST_P(SubstituicaoTest, PutsTheNewContentInPlaceWithTheTargetsModeAndLeavesNothingElse)
 {
     const ResultadoArquivo result = substitui();
-    ASSERT_TRUE(result.feito()) << qPrintable(result.motivo);
-    EXPECT_TRUE(result.motivo.isEmpty());
+    ASSERT_TRUE(result.ok()) << qPrintable(result.falha().mensagem);
     EXPECT_EQ(le(pastas.alvo()), kNovo);
     EXPECT_EQ(modo(pastas.alvo()), mode_t(0640));
     EXPECT_EQ(entradas(pastas.pastaAlvo()), QStringList{QStringLiteral("ALVO.DAT")});
@@ -150,9 +154,10 @@ TEST_P(SubstituicaoTest, AFolderAtTheTargetsNameStaysAndNothingIsLeft)
     ASSERT_TRUE(escreve(pasta + QStringLiteral("/dentro"), kAntigo, 0644));
 
     const ResultadoArquivo result = GetParam().substitui(pastas.origem(), pasta);
-    EXPECT_EQ(result.falha, Falha::Substituicao);
-    EXPECT_FALSE(result.motivo.isEmpty());
-    EXPECT_EQ(result.erro, EISDIR);
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.falha().tipo, TipoFalha::Substituicao);
+    EXPECT_FALSE(result.falha().mensagem.isEmpty());
+    EXPECT_EQ(result.falha().erro, EISDIR);
     EXPECT_EQ(le(pasta + QStringLiteral("/dentro")), kAntigo);
     EXPECT_EQ(entradas(pastas.pastaAlvo()),
               (QStringList{QStringLiteral("ALVO.DAT"), QStringLiteral("PASTA.DAT")}));
@@ -166,11 +171,11 @@ TEST_P(SubstituicaoTest, AFolderThatCannotBeWrittenLeavesTheTargetWhole)
     const int code = teste::codigoDoFilho([&] {
         if (!teste::semPrivilegios())
             return kSemPrivilegiosParaLargar;
-        return int(substitui().falha);
+        return codigo(substitui());
     });
     if (code == kSemPrivilegiosParaLargar)
         GTEST_SKIP() << "this process runs as root and may not drop its privileges";
-    EXPECT_EQ(code, int(Falha::Gravacao));
+    EXPECT_EQ(code, int(TipoFalha::Gravacao));
     esperaAlvoIntacto();
 }
 
@@ -182,9 +187,9 @@ TEST_P(SubstituicaoTest, AFullDiskLeavesTheTargetWholeAndNoPartialCopy)
         ::signal(SIGXFSZ, SIG_IGN);
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
             return 99;
-        return int(substitui().falha);
+        return codigo(substitui());
     });
-    EXPECT_EQ(code, int(Falha::Gravacao));
+    EXPECT_EQ(code, int(TipoFalha::Gravacao));
     esperaAlvoIntacto();
 }
 
@@ -254,7 +259,7 @@ TEST_P(RegraCopiaTest, GivesTheCopyTheModeOfItsRule)
     const mode_t previous = ::umask(c.mascara);
     const ResultadoArquivo result = copiaAtomica(pastas.origem(), pastas.alvo(), c.regra);
     ::umask(previous);
-    ASSERT_TRUE(result.feito()) << qPrintable(result.motivo);
+    ASSERT_TRUE(result.ok()) << qPrintable(result.falha().mensagem);
     EXPECT_EQ(modo(pastas.alvo()), c.esperado) << std::oct << modo(pastas.alvo());
     EXPECT_EQ(le(pastas.alvo()), novo);
     EXPECT_EQ(entradas(pastas.pastaAlvo()), QStringList{QStringLiteral("ALVO.DAT")});
@@ -297,8 +302,9 @@ TEST(CopiaAtomica, ASourceThatIsNoFileIsRefusedAndTheTargetStaysWhole)
     for (const QString& origem :
          {pasta + QStringLiteral("/AUSENTE.DAT"), pasta, fifo, pasta + QStringLiteral("/NOVO.DAT/abaixo")}) {
         const ResultadoArquivo result = copiaAtomica(origem, pastas.alvo(), PermissoesCopia::DaInstalacao);
-        EXPECT_EQ(result.falha, Falha::OrigemAusente) << qPrintable(origem);
-        EXPECT_TRUE(result.motivo.contains(origem)) << qPrintable(result.motivo);
+        ASSERT_FALSE(result.ok()) << qPrintable(origem);
+        EXPECT_EQ(result.falha().tipo, TipoFalha::Ausente) << qPrintable(origem);
+        EXPECT_TRUE(result.falha().mensagem.contains(origem)) << qPrintable(result.falha().mensagem);
         EXPECT_EQ(le(pastas.alvo()), kAntigo);
         EXPECT_EQ(entradas(pastas.pastaAlvo()), QStringList{QStringLiteral("ALVO.DAT")});
     }
@@ -317,15 +323,16 @@ TEST(CopiaAtomica, FromAnOpenFileCopiesTheGivenLengthOrFailsWhenItEndsShort)
     ASSERT_TRUE(source.seek(6));
     const ResultadoArquivo curta =
         copiaAtomica(source, kNovo.size() + 11, pastas.alvo(), PermissoesCopia::DoAlvo);
-    EXPECT_EQ(curta.falha, Falha::LeituraOrigem);
-    EXPECT_FALSE(curta.motivo.isEmpty());
+    ASSERT_FALSE(curta.ok());
+    EXPECT_EQ(curta.falha().tipo, TipoFalha::Leitura);
+    EXPECT_FALSE(curta.falha().mensagem.isEmpty());
     EXPECT_EQ(le(pastas.alvo()), kAntigo);
     EXPECT_EQ(entradas(pastas.pastaAlvo()), QStringList{QStringLiteral("ALVO.DAT")});
 
     ASSERT_TRUE(source.seek(6));
     const ResultadoArquivo feita =
         copiaAtomica(source, kNovo.size(), pastas.alvo(), PermissoesCopia::DoAlvoExecutavel);
-    ASSERT_TRUE(feita.feito()) << feita.motivo.toStdString();
+    ASSERT_TRUE(feita.ok()) << feita.falha().mensagem.toStdString();
     EXPECT_EQ(le(pastas.alvo()), kNovo);
     EXPECT_EQ(modo(pastas.alvo()), mode_t{0750});
     EXPECT_EQ(entradas(pastas.pastaAlvo()), QStringList{QStringLiteral("ALVO.DAT")});
@@ -338,7 +345,7 @@ TEST(CopiaAtomica, ALinkAtTheTargetIsReplacedNotFollowed)
     const QString link = pastas.pastaAlvo() + QStringLiteral("/LINK.DAT");
     ASSERT_TRUE(QFile::link(pastas.alvo(), link));
 
-    ASSERT_TRUE(copiaAtomica(pastas.origem(), link, PermissoesCopia::DoAlvo).feito());
+    ASSERT_TRUE(copiaAtomica(pastas.origem(), link, PermissoesCopia::DoAlvo).ok());
     EXPECT_FALSE(QFileInfo(link).isSymLink());
     EXPECT_EQ(le(link), kNovo);
     EXPECT_EQ(modo(link), mode_t(0640));  // the mode of the file the link led to
@@ -357,19 +364,19 @@ TEST_F(GravaAtomica, ANewFileTakesTheUmasksModeAndAnExistingOneKeepsItsOwn)
     const mode_t previous = ::umask(027);
     const ResultadoArquivo created = gravaAtomica(novo, kNovo);
     ::umask(previous);
-    ASSERT_TRUE(created.feito()) << qPrintable(created.motivo);
+    ASSERT_TRUE(created.ok()) << qPrintable(created.falha().mensagem);
     EXPECT_EQ(modo(novo), mode_t(0640));
     EXPECT_EQ(le(novo), kNovo);
 
     ASSERT_EQ(::chmod(QFile::encodeName(pastas.alvo()).constData(), 0604), 0);
-    ASSERT_TRUE(gravaAtomica(pastas.alvo(), QByteArray()).feito());
+    ASSERT_TRUE(gravaAtomica(pastas.alvo(), QByteArray()).ok());
     EXPECT_EQ(modo(pastas.alvo()), mode_t(0604));
     EXPECT_EQ(le(pastas.alvo()), QByteArray());
 
     const QFileDevice::Permissions atalho = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                             QFileDevice::ExeOwner | QFileDevice::ReadUser |
                                             QFileDevice::ReadGroup | QFileDevice::ExeOther;
-    ASSERT_TRUE(gravaAtomica(pastas.alvo(), kAntigo, atalho).feito());
+    ASSERT_TRUE(gravaAtomica(pastas.alvo(), kAntigo, atalho).ok());
     EXPECT_EQ(modo(pastas.alvo()), mode_t(0741));
     EXPECT_EQ(entradas(pastas.pastaAlvo()),
               (QStringList{QStringLiteral("ALVO.DAT"), QStringLiteral("NOVO.TXT")}));
@@ -399,7 +406,7 @@ TEST_F(GravaAtomica, ModesFollowTheUmaskAndNeverLetOthersWrite)
         const mode_t previous = ::umask(c.mascara);
         const ResultadoArquivo result = gravaAtomica(path, kNovo);
         ::umask(previous);
-        ASSERT_TRUE(result.feito()) << qPrintable(result.motivo);
+        ASSERT_TRUE(result.ok()) << qPrintable(result.falha().mensagem);
         EXPECT_EQ(modo(path), c.esperado) << std::oct << modo(path);
         EXPECT_EQ(le(path), kNovo);
     }
@@ -418,7 +425,7 @@ TEST_F(GravaAtomica, ALinkAtTheNameIsReplacedNeverFollowed)
         const QString link = pastas.pastaAlvo() + QStringLiteral("/Leia Me.desktop");
         QFile::remove(link);
         ASSERT_TRUE(QFile::link(destinoDoLink, link));
-        ASSERT_TRUE(gravaAtomica(link, kNovo).feito());
+        ASSERT_TRUE(gravaAtomica(link, kNovo).ok());
         EXPECT_FALSE(QFileInfo(link).isSymLink());
         EXPECT_EQ(le(link), kNovo);
         EXPECT_EQ(modo(link), mode_t(0644) & ~mascaraCriacao());
@@ -436,11 +443,11 @@ TEST_F(GravaAtomica, AFileThisUserMayNotWriteIsRefused)
     const int code = teste::codigoDoFilho([&] {
         if (!teste::semPrivilegios())
             return kSemPrivilegiosParaLargar;
-        return int(gravaAtomica(pastas.alvo(), kNovo).falha);
+        return codigo(gravaAtomica(pastas.alvo(), kNovo));
     });
     if (code == kSemPrivilegiosParaLargar)
         GTEST_SKIP() << "this process runs as root and may not drop its privileges";
-    EXPECT_EQ(code, int(Falha::Substituicao));
+    EXPECT_EQ(code, int(TipoFalha::Substituicao));
     EXPECT_EQ(le(pastas.alvo()), kAntigo);
     EXPECT_EQ(entradas(pastas.pastaAlvo()), QStringList{QStringLiteral("ALVO.DAT")});
 }
@@ -455,13 +462,13 @@ TEST(RenomeiaSobre, PutsTheSourceInPlaceOrLeavesBothAsTheyWere)
     const QString pasta = pastas.pastaAlvo() + QStringLiteral("/PASTA");
     ASSERT_TRUE(QDir().mkdir(pasta));
     ASSERT_TRUE(escreve(pasta + QStringLiteral("/dentro"), kAntigo, 0644));
-    EXPECT_EQ(renomeiaSobre(novo, pasta).falha, Falha::Substituicao);
-    EXPECT_EQ(renomeiaSobre(novo + QStringLiteral("X"), pastas.alvo()).falha, Falha::OrigemAusente);
+    EXPECT_EQ(codigo(renomeiaSobre(novo, pasta)), int(TipoFalha::Substituicao));
+    EXPECT_EQ(codigo(renomeiaSobre(novo + QStringLiteral("X"), pastas.alvo())), int(TipoFalha::Ausente));
     EXPECT_EQ(le(novo), kNovo);
     EXPECT_EQ(le(pastas.alvo()), kAntigo);
 
     const ResultadoArquivo result = renomeiaSobre(novo, pastas.alvo());
-    ASSERT_TRUE(result.feito()) << qPrintable(result.motivo);
+    ASSERT_TRUE(result.ok()) << qPrintable(result.falha().mensagem);
     EXPECT_EQ(le(pastas.alvo()), kNovo);
     EXPECT_FALSE(QFile::exists(novo));
 }

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 namespace zev {
@@ -121,8 +122,8 @@ TEST(SubstituiExecutavel, ReplacesInOneStepAndKeepsTheProgramExecutable)
         escreve(pasta.filePath(caso.download), comAssinatura(novo()));
         if (caso.programa)
             escreve(pasta.filePath(*caso.programa), "antigo", kExecutavel);
-        const Substituicao resultado = substituiExecutavel(pasta.path(), pin());
-        ASSERT_TRUE(resultado.ok) << resultado.erro.toStdString();
+        const Resultado<void> resultado = substituiExecutavel(pasta.path(), pin());
+        ASSERT_TRUE(resultado.ok()) << resultado.falha().mensagem.toStdString();
         EXPECT_EQ(leArquivo(pasta.filePath(caso.substituido)), novo());
         EXPECT_TRUE(QFile::permissions(pasta.filePath(caso.substituido)) & QFileDevice::ExeOwner);
         EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList({caso.substituido}));
@@ -132,16 +133,19 @@ TEST(SubstituiExecutavel, ReplacesInOneStepAndKeepsTheProgramExecutable)
 TEST(SubstituiExecutavel, FailureLeavesBothFilesAsTheyWere)
 {
     QTemporaryDir pasta;
-    EXPECT_TRUE(substituiExecutavel(pasta.path(), pin()).semDownload);
+    const Resultado<void> semDownload = substituiExecutavel(pasta.path(), pin());
+    ASSERT_FALSE(semDownload.ok());
+    EXPECT_EQ(semDownload.falha().tipo, TipoFalha::Ausente);
 
     const QByteArray download = comAssinatura(novo());
     escreve(pasta.filePath(QStringLiteral("ZEV7KQ.EX_")), download);
     ASSERT_TRUE(QDir(pasta.path()).mkpath(QStringLiteral("ZEV7KQ/ocupado")));  // cannot be replaced
-    const Substituicao resultado = substituiExecutavel(pasta.path(), pin());
-    EXPECT_FALSE(resultado.ok);
-    EXPECT_FALSE(resultado.semDownload);
-    EXPECT_FALSE(resultado.recusada);
-    EXPECT_FALSE(resultado.erro.isEmpty());
+    const Resultado<void> resultado = substituiExecutavel(pasta.path(), pin());
+    ASSERT_FALSE(resultado.ok());
+    // The copy's own failure, its cause kept: a folder stands at the program's name.
+    EXPECT_EQ(resultado.falha().tipo, TipoFalha::Substituicao);
+    EXPECT_EQ(resultado.falha().erro, EISDIR);
+    EXPECT_FALSE(resultado.falha().mensagem.isEmpty());
     EXPECT_EQ(leArquivo(pasta.filePath(QStringLiteral("ZEV7KQ.EX_"))), download);
     EXPECT_TRUE(QFileInfo(pasta.filePath(QStringLiteral("ZEV7KQ"))).isDir());
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"ZEV7KQ.EX_"}));
@@ -171,8 +175,9 @@ TEST(SubstituiExecutavel, KilledBeforeTheRenameLeavesOnlyALeftoverTheNextRunRemo
 
         Form1 proximo(pasta.path(), {}, pin());
         EXPECT_EQ(QDir(pasta.path()).entryList(sobra, QDir::Files | QDir::Hidden), QStringList());
-        const Substituicao resultado = substituiExecutavel(pasta.path(), pin());
-        EXPECT_EQ(resultado.ok, comDownload) << resultado.erro.toStdString();
+        const Resultado<void> resultado = substituiExecutavel(pasta.path(), pin());
+        EXPECT_EQ(resultado.ok(), comDownload)
+            << (resultado.ok() ? std::string() : resultado.falha().mensagem.toStdString());
         EXPECT_EQ(leArquivo(pasta.filePath(QStringLiteral("ZEV7KQ"))), comDownload ? novo() : "antigo");
         EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"ZEV7KQ"}));
     }
@@ -206,10 +211,10 @@ TEST(SubstituiExecutavel, OnlyTheVendorsSignedDownloadReplacesTheProgram)
         const QByteArray vivo = caso.vivoNovo ? novo() : QByteArray("antigo");
         escreve(pasta.filePath(QStringLiteral("ZEV7KQ")), vivo, kExecutavel);
         escreve(pasta.filePath(QStringLiteral("ZEV7KQ.EX_")), caso.download);
-        const Substituicao resultado = substituiExecutavel(pasta.path(), caso.pin, {2014, 0, 0, 0});
-        EXPECT_FALSE(resultado.ok);
-        EXPECT_TRUE(resultado.recusada);
-        EXPECT_FALSE(resultado.erro.isEmpty());
+        const Resultado<void> resultado = substituiExecutavel(pasta.path(), caso.pin, {2014, 0, 0, 0});
+        ASSERT_FALSE(resultado.ok());
+        EXPECT_EQ(resultado.falha().tipo, TipoFalha::Recusa);
+        EXPECT_FALSE(resultado.falha().mensagem.isEmpty());
         EXPECT_EQ(leArquivo(pasta.filePath(QStringLiteral("ZEV7KQ"))), vivo);
         EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"ZEV7KQ"}));
     }

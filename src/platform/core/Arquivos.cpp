@@ -19,8 +19,6 @@ namespace zev {
 
 namespace {
 
-using Falha = ResultadoArquivo::Falha;
-
 const QString kPrefixoTemporario = QStringLiteral(".zev7kq-tmp-");
 constexpr qsizetype kLetrasAleatorias = 6;
 constexpr char kLetrasValidas[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
@@ -39,9 +37,10 @@ QString descricaoErro(int code)
     return QString::fromLocal8Bit(std::strerror(code));
 }
 
-ResultadoArquivo falhou(Falha falha, const QString& motivo)
+// A failure that no system call caused.
+ResultadoArquivo falhou(TipoFalha tipo, const QString& motivo)
 {
-    return ResultadoArquivo{falha, motivo};
+    return FalhaOperacao{tipo, 0, motivo};
 }
 
 // A failure the system error erro (an errno value) caused: its reason ends with the error's description.
@@ -50,9 +49,9 @@ ResultadoArquivo falhou(Falha falha, const QString& motivo)
 struct ErroSistema {
     int erro;
 
-    ResultadoArquivo falha(Falha falha, const QString& motivo) const
+    ResultadoArquivo falha(TipoFalha tipo, const QString& motivo) const
     {
-        return ResultadoArquivo{falha, motivo + QStringLiteral(": ") + descricaoErro(erro), erro};
+        return FalhaOperacao{tipo, erro, motivo + QStringLiteral(": ") + descricaoErro(erro)};
     }
 };
 
@@ -235,15 +234,16 @@ class Temporario {
     {
         if (mode && ::fchmod(m_fd, *mode) != 0)
             return ErroSistema{errno}.falha(
-                Falha::Gravacao, QStringLiteral("não foi possível definir as permissões de %1").arg(target));
+                TipoFalha::Gravacao,
+                QStringLiteral("não foi possível definir as permissões de %1").arg(target));
         if (::fsync(m_fd) != 0)
             return ErroSistema{errno}.falha(
-                Falha::Gravacao, QStringLiteral("não foi possível gravar %1 no disco").arg(target));
+                TipoFalha::Gravacao, QStringLiteral("não foi possível gravar %1 no disco").arg(target));
         if (!renomeia(m_path, target))
-            return ErroSistema{errno}.falha(Falha::Substituicao,
+            return ErroSistema{errno}.falha(TipoFalha::Substituicao,
                                             QStringLiteral("não foi possível substituir %1").arg(target));
         m_noLugar = true;
-        return {};
+        return ResultadoArquivo::sucesso();
     }
 
   private:
@@ -301,14 +301,14 @@ bool alvoSubstituivel(const QString& target, std::optional<mode_t>* targetMode)
 // beside it.
 ResultadoArquivo alvoEhPasta(const QString& alvo)
 {
-    return ResultadoArquivo{Falha::Substituicao,
-                            QStringLiteral("não foi possível substituir %1: é uma pasta").arg(alvo), EISDIR};
+    return FalhaOperacao{TipoFalha::Substituicao, EISDIR,
+                         QStringLiteral("não foi possível substituir %1: é uma pasta").arg(alvo)};
 }
 
 ResultadoArquivo copiaNaoCriada(const QString& origem, const QString& alvo, int erro)
 {
     return ErroSistema{erro}.falha(
-        Falha::Gravacao,
+        TipoFalha::Gravacao,
         QStringLiteral("não foi possível criar a cópia de %1 em %2").arg(origem, pastaDe(alvo)));
 }
 
@@ -321,16 +321,16 @@ ResultadoArquivo copiaAtomica(const QString& origem, const QString& alvo, Permis
     if (!source.valido()) {
         const ErroSistema abertura{errno};
         if (abertura.erro == ENOENT || abertura.erro == ENOTDIR)
-            return ResultadoArquivo{Falha::OrigemAusente,
-                                    QStringLiteral("o arquivo %1 não existe").arg(origem), abertura.erro};
-        return abertura.falha(Falha::LeituraOrigem, QStringLiteral("não foi possível ler %1").arg(origem));
+            return FalhaOperacao{TipoFalha::Ausente, abertura.erro,
+                                 QStringLiteral("o arquivo %1 não existe").arg(origem)};
+        return abertura.falha(TipoFalha::Leitura, QStringLiteral("não foi possível ler %1").arg(origem));
     }
     struct stat sourceInfo {};
     if (::fstat(source.fd(), &sourceInfo) != 0)
-        return ErroSistema{errno}.falha(Falha::LeituraOrigem,
+        return ErroSistema{errno}.falha(TipoFalha::Leitura,
                                         QStringLiteral("não foi possível ler %1").arg(origem));
     if (!S_ISREG(sourceInfo.st_mode))
-        return falhou(Falha::OrigemAusente, QStringLiteral("%1 não é um arquivo").arg(origem));
+        return falhou(TipoFalha::Ausente, QStringLiteral("%1 não é um arquivo").arg(origem));
 
     std::optional<mode_t> targetMode;
     if (!alvoSubstituivel(alvo, &targetMode))
@@ -348,7 +348,7 @@ ResultadoArquivo copiaAtomica(const QString& origem, const QString& alvo, Permis
         if (lidos < 0 && errno == EINTR)
             continue;
         if (lidos < 0)
-            return ErroSistema{errno}.falha(Falha::LeituraOrigem,
+            return ErroSistema{errno}.falha(TipoFalha::Leitura,
                                             QStringLiteral("não foi possível ler %1").arg(origem));
         if (lidos == 0)
             break;
@@ -357,7 +357,7 @@ ResultadoArquivo copiaAtomica(const QString& origem, const QString& alvo, Permis
         noInicio += falta;
         if (!escreveTudo(copia.fd(), block.data(), static_cast<std::size_t>(lidos)))
             return ErroSistema{errno}.falha(
-                Falha::Gravacao, QStringLiteral("não foi possível copiar %1 para %2").arg(origem, alvo));
+                TipoFalha::Gravacao, QStringLiteral("não foi possível copiar %1 para %2").arg(origem, alvo));
     }
     return copia.substitui(alvo, modoDaCopia(permissoes, ehElf(inicio, noInicio), targetMode));
 }
@@ -377,13 +377,13 @@ ResultadoArquivo copiaAtomica(QFileDevice& origem, qint64 tamanho, const QString
         const QByteArray block = origem.read(std::min<qint64>(restante, qint64{kBlocoCopia}));
         if (block.isEmpty())
             return falhou(
-                Falha::LeituraOrigem,
+                TipoFalha::Leitura,
                 QStringLiteral("não foi possível ler %1: %2").arg(origem.fileName(), origem.errorString()));
         if (restante == tamanho)
             elf = ehElf(block.constData(), static_cast<std::size_t>(block.size()));
         if (!escreveTudo(copia.fd(), block.constData(), static_cast<std::size_t>(block.size())))
             return ErroSistema{errno}.falha(
-                Falha::Gravacao,
+                TipoFalha::Gravacao,
                 QStringLiteral("não foi possível copiar %1 para %2").arg(origem.fileName(), alvo));
         restante -= block.size();
     }
@@ -402,22 +402,21 @@ ResultadoArquivo gravaAtomica(const QString& caminho, const QByteArray& conteudo
     struct stat current {};
     const bool exists = ::lstat(nativo(target).constData(), &current) == 0;
     if (exists && S_ISDIR(current.st_mode))
-        return ResultadoArquivo{Falha::Substituicao,
-                                QStringLiteral("não foi possível gravar %1: é uma pasta").arg(target),
-                                EISDIR};
+        return FalhaOperacao{TipoFalha::Substituicao, EISDIR,
+                             QStringLiteral("não foi possível gravar %1: é uma pasta").arg(target)};
     const bool file = exists && S_ISREG(current.st_mode);
     if (file && ::access(nativo(target).constData(), W_OK) != 0)
-        return ErroSistema{errno}.falha(Falha::Substituicao,
+        return ErroSistema{errno}.falha(TipoFalha::Substituicao,
                                         QStringLiteral("não foi possível gravar %1").arg(target));
     if (!mode)
         mode = file ? current.st_mode & kBitsPermissao & ~kGravaGrupoOutros : kModoDados & ~mascaraCriacao();
 
     Temporario novo(pastaDe(target), S_IRUSR | S_IWUSR);
     if (!novo.aberto())
-        return ErroSistema{novo.erro()}.falha(Falha::Gravacao,
+        return ErroSistema{novo.erro()}.falha(TipoFalha::Gravacao,
                                               QStringLiteral("não foi possível gravar %1").arg(target));
     if (!escreveTudo(novo.fd(), conteudo.constData(), static_cast<std::size_t>(conteudo.size())))
-        return ErroSistema{errno}.falha(Falha::Gravacao,
+        return ErroSistema{errno}.falha(TipoFalha::Gravacao,
                                         QStringLiteral("não foi possível gravar %1").arg(target));
     return novo.substitui(target, mode);
 }
@@ -425,14 +424,15 @@ ResultadoArquivo gravaAtomica(const QString& caminho, const QByteArray& conteudo
 ResultadoArquivo renomeiaSobre(const QString& origem, const QString& alvo)
 {
     if (!QFileInfo(origem).isFile())
-        return falhou(Falha::OrigemAusente, QStringLiteral("o arquivo %1 não existe").arg(origem));
+        return falhou(TipoFalha::Ausente, QStringLiteral("o arquivo %1 não existe").arg(origem));
     if (!syncPath(origem, O_RDONLY))
-        return ErroSistema{errno}.falha(Falha::Gravacao,
+        return ErroSistema{errno}.falha(TipoFalha::Gravacao,
                                         QStringLiteral("não foi possível gravar %1 no disco").arg(origem));
     if (!renomeia(origem, alvo))
         return ErroSistema{errno}.falha(
-            Falha::Substituicao, QStringLiteral("não foi possível renomear %1 para %2").arg(origem, alvo));
-    return {};
+            TipoFalha::Substituicao,
+            QStringLiteral("não foi possível renomear %1 para %2").arg(origem, alvo));
+    return ResultadoArquivo::sucesso();
 }
 
 int removeSobrasTemporarias(const QString& pasta)

@@ -16,6 +16,8 @@
 // releases the lock however the writer ends.
 #pragma once
 
+#include "platform/core/Resultado.h"
+
 #include <QByteArray>
 #include <QFileDevice>
 #include <QString>
@@ -26,26 +28,16 @@
 
 namespace zev {
 
-// The outcome of a file operation: done, or the kind of failure, the system error that caused it and
-// its reason in Portuguese, ready for a message. A failed operation leaves the target as it was and no
-// temporary file behind.
-struct [[nodiscard]] ResultadoArquivo {
-    enum class Falha {
-        Nenhuma,
-        OrigemAusente,  // the source does not exist or is not a regular file
-        LeituraOrigem,  // the source could not be opened or read
-        Gravacao,       // the new content could not be written beside the target or flushed to the disk
-        Substituicao,   // the target cannot be replaced (a folder, a file refused for writing) or the
-                        // rename failed
-    };
-
-    Falha falha = Falha::Nenhuma;
-    QString motivo;  // empty when done
-    int erro = 0;    // the errno of the failed call (EISDIR for a folder at the target's name); 0 when done
-                     // or when no system call failed (a source that is not a file, one that ends early)
-
-    bool feito() const { return falha == Falha::Nenhuma; }
-};
+// The outcome of a file operation: done, or its failure (see Resultado.h) with the errno of the call
+// that failed (EISDIR for a folder at the target's name) and its reason in Portuguese, ready for a
+// message. A failed operation leaves the target as it was and no temporary file behind. The kinds a
+// file operation gives:
+//   Ausente       the source does not exist or is not a regular file
+//   Leitura       the source could not be opened or read (one that ends early: errno 0)
+//   Gravacao      the new content could not be written beside the target or flushed to the disk
+//   Substituicao  the target cannot be replaced (a folder, a file refused for writing) or the rename
+//                 failed
+using ResultadoArquivo = Resultado<void>;
 
 // The permissions of a copy that replaces a target (read, write and execute bits only; set-id and
 // sticky bits are never carried over). The source's own mode never counts: a medium may show every

@@ -176,7 +176,7 @@ bool save(const QString& fileName, const Store& store)
             text += (value.name.isEmpty() ? QStringLiteral("@") : quote(value.name)) + u'=' +
                     quote(value.text) + u'\n';
     }
-    return gravaAtomica(fileName, text.toUtf8()).feito();
+    return gravaAtomica(fileName, text.toUtf8()).ok();
 }
 
 Key* findKey(Store& store, const QString& name)

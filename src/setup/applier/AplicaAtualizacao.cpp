@@ -35,47 +35,50 @@ QString executavelPrincipal(const QString& pasta)
     return arquivoNaPasta(pasta, kNomeExecutavel);
 }
 
-Substituicao substituiExecutavel(const QString& pasta, const QByteArray& pinnedSha256,
-                                 const PartesVersao& versaoMinima)
+Resultado<void> substituiExecutavel(const QString& pasta, const QByteArray& pinnedSha256,
+                                    const PartesVersao& versaoMinima)
 {
     const QString download = arquivoNaPasta(pasta, kDownloadExecutavel);
     const QString alvo = executavelPrincipal(pasta);
+    const auto falha = [](TipoFalha tipo, const QString& mensagem) {
+        return FalhaOperacao{tipo, 0, mensagem};
+    };
+    // A download that fails a check is not kept.
     QFile origem(download);
+    const auto recusa = [&](const QString& mensagem) {
+        origem.close();
+        QFile::remove(download);
+        return falha(TipoFalha::Recusa, mensagem);
+    };
     if (!QFileInfo(download).isFile())
-        return {false, true, false,
-                QStringLiteral("o arquivo %1 não está na pasta do programa").arg(kDownloadExecutavel)};
+        return falha(TipoFalha::Ausente,
+                     QStringLiteral("o arquivo %1 não está na pasta do programa").arg(kDownloadExecutavel));
     if (!origem.open(QIODevice::ReadOnly))
-        return {false, false, false,
-                QStringLiteral("não foi possível ler %1: %2").arg(download, origem.errorString())};
+        return falha(TipoFalha::Leitura,
+                     QStringLiteral("não foi possível ler %1: %2").arg(download, origem.errorString()));
     // The same open file is checked, then copied: what is copied is what was checked.
     const VerificacaoAssinatura assinatura = verificaAssinatura(origem, pinnedSha256);
     if (assinatura.resultado == ResultadoAssinatura::ArquivoIlegivel)
-        return {false, false, false, QStringLiteral("não foi possível ler %1").arg(download)};
-    if (!assinatura.valida()) {
-        origem.close();
-        QFile::remove(download);
-        return {false, false, true, descreve(assinatura.resultado)};
-    }
+        return falha(TipoFalha::Leitura, QStringLiteral("não foi possível ler %1").arg(download));
+    if (!assinatura.valida())
+        return recusa(descreve(assinatura.resultado));
     // The signature covers the content, not its name: the content must be this program.
     PartesVersao minima = versaoMinima;
     if (const auto instalada = versaoNaNota(alvo); instalada && *instalada > minima)
         minima = *instalada;
-    if (auto erro = confereExecutavel(origem, assinatura.tamanhoConteudo, kNomeExecutavel, minima)) {
-        origem.close();
-        QFile::remove(download);
-        return {false, false, true, kDownloadExecutavel + QStringLiteral(" ") + *erro};
-    }
+    if (auto erro = confereExecutavel(origem, assinatura.tamanhoConteudo, kNomeExecutavel, minima))
+        return recusa(kDownloadExecutavel + QStringLiteral(" ") + *erro);
     if (!origem.seek(0))
-        return {false, false, false, QStringLiteral("não foi possível ler %1").arg(download)};
+        return falha(TipoFalha::Leitura, QStringLiteral("não foi possível ler %1").arg(download));
 
     // The program stays executable for whoever may read it.
     const ResultadoArquivo copia =
         copiaAtomica(origem, assinatura.tamanhoConteudo, alvo, PermissoesCopia::DoAlvoExecutavel);
-    if (!copia.feito())
-        return {false, false, false, copia.motivo};
+    if (!copia.ok())
+        return copia.falha();
     origem.close();
     QFile::remove(download);
-    return {true, false, false, {}};
+    return Resultado<void>::sucesso();
 }
 
 }  // namespace zev

@@ -4,6 +4,7 @@
 // the program ZEV7KQ of this platform, no older than the one it replaces.
 #pragma once
 
+#include "platform/core/Resultado.h"
 #include "platform/core/VersaoArquivo.h"
 
 #include <QByteArray>
@@ -21,22 +22,19 @@ qint64 relogioMonotonico();
 // it: between two and three seconds.
 void aguardaDoisSegundos(const Relogio& relogio, const std::function<void()>& processaEventos);
 
-struct Substituicao {
-    bool ok = false;
-    bool semDownload = false;  // ZEV7KQ.EX_ is not in the folder
-    bool recusada = false;     // ZEV7KQ.EX_ is not the vendor's signed program ZEV7KQ: it was deleted
-    QString erro;
-};
-
 // Checks that ZEV7KQ.EX_ is signed by the signer whose certificate has the SHA-256 fingerprint
 // pinnedSha256, and that its content is an executable of this platform whose version note names it
 // ZEV7KQ with a version no older than versaoMinima nor than the live ZEV7KQ's (when its note can be
 // read); then a complete copy of its content (without the signature) is made next to ZEV7KQ,
-// executable, and renamed over it in one step, and the download is deleted. A download that fails a
-// check is deleted and the live program is untouched; on any other failure the live program is
-// untouched and the download stays. Names are compared without regard to case.
-Substituicao substituiExecutavel(const QString& pasta, const QByteArray& pinnedSha256,
-                                 const PartesVersao& versaoMinima = {});
+// executable, and renamed over it in one step, and the download is deleted. Names are compared
+// without regard to case. Its failure's kind:
+//   Ausente   ZEV7KQ.EX_ is not in the folder
+//   Recusa    ZEV7KQ.EX_ is not the vendor's signed program ZEV7KQ: it was deleted, the live program
+//             is untouched
+//   any other ZEV7KQ.EX_ could not be read or the copy failed (the copy's own failure, with its
+//             errno): the live program is untouched and the download stays, so a later try may succeed
+Resultado<void> substituiExecutavel(const QString& pasta, const QByteArray& pinnedSha256,
+                                    const PartesVersao& versaoMinima = {});
 
 // The main executable's path in the folder (an existing name of any case, or "ZEV7KQ").
 QString executavelPrincipal(const QString& pasta);

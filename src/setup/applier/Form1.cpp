@@ -77,10 +77,13 @@ void Form1::executa()
     aguardaDoisSegundos(m_relogio, processa);
 
     // A program that is still ending may hold its file a little longer: the copy is tried again.
-    Substituicao substituicao = substituiExecutavel(m_pasta, m_assinanteSha256, m_versaoMinima);
-    for (int tentativa = 1;
-         !substituicao.ok && !substituicao.semDownload && !substituicao.recusada && tentativa < kTentativas;
-         ++tentativa) {
+    // A missing or refused download stays so: only a failed read or copy is worth another try.
+    const auto outraTentativa = [](const Resultado<void>& resultado) {
+        return !resultado.ok() && resultado.falha().tipo != TipoFalha::Ausente &&
+               resultado.falha().tipo != TipoFalha::Recusa;
+    };
+    Resultado<void> substituicao = substituiExecutavel(m_pasta, m_assinanteSha256, m_versaoMinima);
+    for (int tentativa = 1; outraTentativa(substituicao) && tentativa < kTentativas; ++tentativa) {
         const qint64 inicio = m_relogio();
         while (m_relogio() - inicio < 1000) {
             processa();
@@ -88,12 +91,13 @@ void Form1::executa()
         }
         substituicao = substituiExecutavel(m_pasta, m_assinanteSha256, m_versaoMinima);
     }
-    if (substituicao.ok) {
+    if (substituicao.ok()) {
         mostraMensagem(this, {IconeMensagem::Informacao, QString(),
                               QStringLiteral("O Programa foi atualizado com sucesso !"), false});
     } else {
         mostraMensagem(this, {IconeMensagem::Erro, QString(),
-                              QStringLiteral("Não foi possível aplicar a atualização (") + substituicao.erro +
+                              QStringLiteral("Não foi possível aplicar a atualização (") +
+                                  substituicao.falha().mensagem +
                                   QStringLiteral("). O programa instalado será iniciado; tente a atualização "
                                                  "novamente mais tarde."),
                               false});

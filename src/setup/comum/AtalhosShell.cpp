@@ -216,7 +216,7 @@ bool gravaArquivo(const QString& path, const QByteArray& content, QFileDevice::P
 {
     if (!criaPastaComAcima(QFileInfo(path).absolutePath()))
         return false;
-    return gravaAtomica(path, content, menosMascara(permissions)).feito();
+    return gravaAtomica(path, content, menosMascara(permissions)).ok();
 }
 
 constexpr QFileDevice::Permissions kPermissaoComum =

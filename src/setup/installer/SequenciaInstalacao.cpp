@@ -95,16 +95,15 @@ QString motivoGravacao(int error)
 }
 
 // Whether a copy failed on the medium's side: its file could not be read.
-bool falhaNaMidia(const ResultadoArquivo& copia)
+bool falhaNaMidia(const FalhaOperacao& copia)
 {
-    return copia.falha == ResultadoArquivo::Falha::OrigemAusente ||
-           copia.falha == ResultadoArquivo::Falha::LeituraOrigem;
+    return copia.tipo == TipoFalha::Ausente || copia.tipo == TipoFalha::Leitura;
 }
 
 // Why a copy failed, for the user, from the error that stopped it: the medium could not be read, a
 // folder stands in the target's place, the disk is read-only or full, the folder may not be written or
 // does not exist; else the copy's own reason.
-QString motivoDaCopia(const ResultadoArquivo& copia)
+QString motivoDaCopia(const FalhaOperacao& copia)
 {
     if (falhaNaMidia(copia))
         return kSemLeitura;
@@ -120,7 +119,7 @@ QString motivoDaCopia(const ResultadoArquivo& copia)
     case ENOTDIR:
         return motivoGravacao(copia.erro);
     default:
-        return copia.motivo;
+        return copia.mensagem;
     }
 }
 
@@ -270,11 +269,12 @@ bool Instalacao::copia(const QString& source, const QString& target, const QStri
 {
     // The mode is the installation's, whatever the medium shows.
     const ResultadoArquivo copia = copiaAtomica(source, target, PermissoesCopia::DaInstalacao);
-    if (copia.feito())
+    if (copia.ok())
         return true;
     const QString folder = QFileInfo(target).path();
     // Named where the fault lies: the medium's folder when it could not be read.
-    falha(name, falhaNaMidia(copia) ? QFileInfo(source).path() : folder, motivoDaCopia(copia));
+    falha(name, falhaNaMidia(copia.falha()) ? QFileInfo(source).path() : folder,
+          motivoDaCopia(copia.falha()));
     return false;
 }
 
@@ -394,8 +394,8 @@ void Instalacao::gravaQtConf()
     const ResultadoArquivo gravacao = gravaAtomica(
         m_destino + u'/' + name, textoQtConf(pastaPluginsInstalados(m_valores.CaminhoSistema)),
         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    if (!gravacao.feito())
-        falha(name, m_destino, motivoDaCopia(gravacao));
+    if (!gravacao.ok())
+        falha(name, m_destino, motivoDaCopia(gravacao.falha()));
 }
 
 void Instalacao::copiaBancosDeTrabalho()

@@ -122,11 +122,11 @@ void mantemBancoConfiguracao(const QString& pastaPrograma)
                 .arg(logon, error.description()) +
             kEncerra);
     }
-    if (const ResultadoArquivo substituicao = renomeiaSobre(novo, alvo); !substituicao.feito()) {
+    if (const ResultadoArquivo substituicao = renomeiaSobre(novo, alvo); !substituicao.ok()) {
         QFile::remove(novo);
         throw ErroInicio(
             QStringLiteral("Não foi possível substituir o banco de dados de configuração:\r\n%1\r\n\r\n%2")
-                .arg(logon, substituicao.motivo) +
+                .arg(logon, substituicao.falha().mensagem) +
             kEncerra);
     }
 }

@@ -13,6 +13,8 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
+#include <cerrno>
+#include <unistd.h>
 
 namespace zev {
 
@@ -111,43 +113,44 @@ std::optional<QString> confereVersaoRelatorio(const QString& versao, const QDate
     return std::nullopt;
 }
 
-bool baixaArquivo(const ContextoAtualizacao& contexto, const ArquivoAtualizacao& arquivo, QString* motivo)
+Resultado<void> baixaArquivo(const ContextoAtualizacao& contexto, const ArquivoAtualizacao& arquivo)
 {
     const QString pasta = contexto.pastaDe(arquivo);
     const QString caminho = arquivoNaPasta(pasta, arquivo.nomeDownload);
-    const auto falha = [&](const QString& texto) {
-        *motivo = arquivo.nomeDownload + QStringLiteral(": ") + texto;
-        return false;
+    const auto falha = [&](TipoFalha tipo, const QString& texto, int erro = 0) {
+        return FalhaOperacao{tipo, erro, arquivo.nomeDownload + QStringLiteral(": ") + texto};
     };
     // What failed a check leaves no file of its name.
     const auto recusa = [&](const QString& texto) {
         QFile::remove(caminho);
-        return falha(texto);
+        return falha(TipoFalha::Recusa, texto);
     };
 
     // The stamp ATUALIZACAO.TXT would keep is checked before anything is fetched.
     if (arquivo.tipo == ArquivoAtualizacao::Tipo::Relatorio)
         if (auto erro = confereVersaoRelatorio(contexto.versaoRelatorio, contexto.hoje))
-            return falha(*erro);
+            return falha(TipoFalha::Recusa, *erro);
 
     QTemporaryFile recebido;
     if (!abreTemporario(recebido, pasta))
-        return falha(QStringLiteral("não foi possível gravar em %1: %2").arg(pasta, recebido.errorString()));
+        return falha(TipoFalha::Gravacao,
+                     QStringLiteral("não foi possível gravar em %1: %2").arg(pasta, recebido.errorString()));
     const QUrl endereco = QUrl(contexto.urlAtualizacao + QStringLiteral("Dados/") + arquivo.nomeDownload);
     const RespostaHttp resposta = contexto.baixa(endereco, recebido, contexto.tamanhoMaximo);
     if (!resposta.recebida)
-        return falha(resposta.erro);
+        return falha(TipoFalha::Rede, resposta.erro);
     const RespostaHttp inexistente = contexto.busca(QUrl(contexto.urlAtualizacao + kEnderecoInexistente));
     if (!inexistente.recebida)
-        return falha(inexistente.erro);
+        return falha(TipoFalha::Rede, inexistente.erro);
     if (!recebido.flush())
-        return falha(QStringLiteral("não foi possível gravar %1: %2").arg(caminho, recebido.errorString()));
+        return falha(TipoFalha::Gravacao,
+                     QStringLiteral("não foi possível gravar %1: %2").arg(caminho, recebido.errorString()));
     if (resposta.tamanhoCorpo == inexistente.corpo.size() && recebido.seek(0) &&
         recebido.read(inexistente.corpo.size() + 1) == inexistente.corpo)
-        return falha(QStringLiteral("o arquivo não está no site"));
+        return falha(TipoFalha::Ausente, QStringLiteral("o arquivo não está no site"));
     // An error page must never replace a live file.
     if (resposta.status < 200 || resposta.status > 299)
-        return falha(QStringLiteral("o site respondeu %1").arg(resposta.status));
+        return falha(TipoFalha::Rede, QStringLiteral("o site respondeu %1").arg(resposta.status));
 
     const VerificacaoAssinatura assinatura = verificaAssinatura(recebido, contexto.assinanteSha256);
     if (!assinatura.valida())
@@ -160,6 +163,7 @@ bool baixaArquivo(const ContextoAtualizacao& contexto, const ArquivoAtualizacao&
         // The content alone, then the check that it is what it claims to be.
         if (!recebido.resize(assinatura.tamanhoConteudo) || !recebido.flush())
             return falha(
+                TipoFalha::Gravacao,
                 QStringLiteral("não foi possível gravar %1: %2").arg(caminho, recebido.errorString()));
         if (arquivo.tipo == ArquivoAtualizacao::Tipo::Tabela) {
             if (auto erro = confereTabela(recebido.fileName()))
@@ -178,13 +182,13 @@ bool baixaArquivo(const ContextoAtualizacao& contexto, const ArquivoAtualizacao&
     recebido.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
                             QFileDevice::ReadOther);
     recebido.close();
-    if (const ResultadoArquivo colocado = renomeiaSobre(recebido.fileName(), caminho); !colocado.feito())
-        return falha(colocado.motivo);
+    if (const ResultadoArquivo colocado = renomeiaSobre(recebido.fileName(), caminho); !colocado.ok())
+        return falha(colocado.falha().tipo, colocado.falha().mensagem, colocado.falha().erro);
     recebido.setAutoRemove(false);
-    return true;
+    return Resultado<void>::sucesso();
 }
 
-ResultadoInstalacaoArquivos instalaArquivos(const ContextoAtualizacao& contexto, const Novidades& novidades)
+Resultado<void> instalaArquivos(const ContextoAtualizacao& contexto, const Novidades& novidades)
 {
     for (const ArquivoAtualizacao& arquivo : arquivosNovos(novidades)) {
         if (arquivo.tipo == ArquivoAtualizacao::Tipo::Programa)
@@ -193,19 +197,17 @@ ResultadoInstalacaoArquivos instalaArquivos(const ContextoAtualizacao& contexto,
         const QString download = arquivoNaPasta(pasta, arquivo.nomeDownload);
         const ResultadoArquivo copia =
             copiaAtomica(download, arquivoNaPasta(pasta, arquivo.nomeInstalado), PermissoesCopia::DoAlvo);
-        if (!copia.feito())
-            return {false, copia.motivo};
-        if (!QFile::remove(download))
-            return {false, QStringLiteral("não foi possível apagar %1").arg(download)};
+        if (!copia.ok())
+            return copia.falha();
+        if (::unlink(QFile::encodeName(download).constData()) != 0)
+            return FalhaOperacao{TipoFalha::Remocao, errno,
+                                 QStringLiteral("não foi possível apagar %1").arg(download)};
     }
     // The stamp is the installed layout's: without a new layout it stays as it is.
     if (!novidades.relatorio)
-        return {};
+        return Resultado<void>::sucesso();
     const QString versao = arquivoNaPasta(contexto.pastaPrograma, kArquivoVersao);
-    const ResultadoArquivo gravado = gravaAtomica(versao, novidades.novaVersaoRelatorio.toUtf8() + "\r\n");
-    if (!gravado.feito())
-        return {false, gravado.motivo};
-    return {};
+    return gravaAtomica(versao, novidades.novaVersaoRelatorio.toUtf8() + "\r\n");
 }
 
 QString textoDestino(const QString& pastaPrograma)

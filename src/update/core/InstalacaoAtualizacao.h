@@ -26,6 +26,7 @@
 #pragma once
 
 #include "platform/core/NomesPrograma.h"
+#include "platform/core/Resultado.h"
 #include "platform/core/VersaoArquivo.h"
 #include "update/core/ConfiguracaoAtualizacao.h"
 #include "update/core/ProtocoloAtualizacao.h"
@@ -76,11 +77,17 @@ struct ContextoAtualizacao {
     QString pastaDe(const ArquivoAtualizacao& arquivo) const;
 };
 
-// Fetches, checks and saves one file (replacing a file of that name whole). False with the reason when
-// the file is not on the server, a request fails or comes incomplete or too long, the answer is not a
-// success, the file cannot be written, the signature is not the vendor's, or the content is not an
-// index table or a report layout (then no file of that name is left).
-bool baixaArquivo(const ContextoAtualizacao& contexto, const ArquivoAtualizacao& arquivo, QString* motivo);
+// Fetches, checks and saves one file (replacing a file of that name whole). Its failure's reason
+// begins with the download name ("Zev7kq.rp_: ..."); its kind says what went wrong:
+//   Recusa        the site's layout stamp is not a month near today (nothing is fetched then), the
+//                 signature is not the vendor's, or the content is not what its name says; no file of
+//                 that name is left
+//   Rede          a request failed or came incomplete or too long, or the answer is not a success
+//   Ausente       the file is not on the server
+//   Gravacao,
+//   Substituicao  the file cannot be written or put in place under its name (with the errno where a
+//                 system call failed)
+Resultado<void> baixaArquivo(const ContextoAtualizacao& contexto, const ArquivoAtualizacao& arquivo);
 
 // Whether the file opens as an index table holding Indexador and Indices; the reason when not.
 std::optional<QString> confereTabela(const QString& caminho);
@@ -93,15 +100,11 @@ std::optional<QString> confereSerie(const QString& caminho, int numero, const QS
 // Whether a layout stamp (YYYYMM) may be recorded: a month of a year, at most one month after today's.
 std::optional<QString> confereVersaoRelatorio(const QString& versao, const QDate& hoje);
 
-struct ResultadoInstalacaoArquivos {
-    bool ok = true;
-    QString erro;  // the failing step, in Portuguese
-};
-
 // Installs the saved downloads of the flagged report layout and index tables, in order, then writes
-// ATUALIZACAO.TXT when the layout was among them. Stops at the first failure: what was installed before it
-// stays, the rest stay as downloads.
-ResultadoInstalacaoArquivos instalaArquivos(const ContextoAtualizacao& contexto, const Novidades& novidades);
+// ATUALIZACAO.TXT when the layout was among them. Stops at the first failure (the copy's or the
+// stamp's, or Remocao when a download cannot be deleted), its reason naming the failing step in
+// Portuguese: what was installed before it stays, the rest stay as downloads.
+Resultado<void> instalaArquivos(const ContextoAtualizacao& contexto, const Novidades& novidades);
 
 // Starts Update of the program folder, not waited for, with the one argument "Destino: " and the
 // folder. False when it cannot be started.

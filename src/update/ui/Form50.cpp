@@ -257,10 +257,9 @@ void Form50::ProcessaAtualizacao(const QString& dados)
         mostraTexto(lblMensagem, arquivo.status);
         m_arquivoAtual = arquivo.nomeDownload;
         m_enderecoAtual = m_urlAtualizacao + QStringLiteral("Dados/") + m_arquivoAtual;
-        QString motivo;
-        if (!baixaArquivo(contexto, arquivo, &motivo)) {
+        if (const Resultado<void> baixado = baixaArquivo(contexto, arquivo); !baixado.ok()) {
             m_falha = true;
-            falhas.append(motivo);
+            falhas.append(baixado.falha().mensagem);
         }
     }
     if (m_falha) {
@@ -283,9 +282,9 @@ void Form50::ProcessaAtualizacao(const QString& dados)
 
 Form50::Instalacao Form50::InstalaAtualizacao(const Novidades& novidades)
 {
-    const ResultadoInstalacaoArquivos resultado = instalaArquivos(contexto(), novidades);
-    if (!resultado.ok) {
-        falhaInstalacao(resultado.erro);
+    const Resultado<void> resultado = instalaArquivos(contexto(), novidades);
+    if (!resultado.ok()) {
+        falhaInstalacao(resultado.falha().mensagem);
         return Instalacao::Falhou;
     }
     if (!novidades.programa)

@@ -12,8 +12,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 
 namespace zev {
@@ -112,6 +114,18 @@ class Instalacao : public testing::Test {
     QStringList pedidos;
 };
 
+// A result's reason; empty on a success.
+QString motivoDe(const Resultado<void>& resultado)
+{
+    return resultado.ok() ? QString() : resultado.falha().mensagem;
+}
+
+// A result's kind of failure; nothing on a success.
+std::optional<TipoFalha> tipoDe(const Resultado<void>& resultado)
+{
+    return resultado.ok() ? std::nullopt : std::optional(resultado.falha().tipo);
+}
+
 ArquivoAtualizacao relatorio()
 {
     Novidades novidades;
@@ -146,8 +160,8 @@ TEST_F(Instalacao, DownloadReplacesALongerLeftoverWhole)
 {
     escreveArquivo(arquivo("Zev7kq.rp_"), QByteArray(5000, 'v'));
     site["Dados/Zev7kq.rp_"] = {200, assinado(kLayout)};
-    QString motivo;
-    ASSERT_TRUE(baixaArquivo(contexto, relatorio(), &motivo)) << motivo.toStdString();
+    const Resultado<void> baixado = baixaArquivo(contexto, relatorio());
+    ASSERT_TRUE(baixado.ok()) << motivoDe(baixado).toStdString();
     EXPECT_EQ(leArquivo(arquivo("Zev7kq.rp_")), kLayout);  // the content, without its signature
     EXPECT_EQ(pedidos, QStringList({kBase + "Dados/Zev7kq.rp_", kBase + "cocofididinho.buc"}));
 }
@@ -157,28 +171,30 @@ TEST_F(Instalacao, ANotFoundOrFailedAnswerSavesNothing)
     struct Caso {
         const char* nome;
         std::optional<std::pair<int, QByteArray>> resposta;
+        TipoFalha tipo;
     };
     const Caso casos[] = {
-        {"missing on the server", std::nullopt},
-        {"a success whose body is the not-found page", std::pair<int, QByteArray>{200, kInexistente}},
-        {"a server error page", std::pair<int, QByteArray>{500, "erro interno"}},
+        {"missing on the server", std::nullopt, TipoFalha::Ausente},
+        {"a success whose body is the not-found page", std::pair<int, QByteArray>{200, kInexistente},
+         TipoFalha::Ausente},
+        {"a server error page", std::pair<int, QByteArray>{500, "erro interno"}, TipoFalha::Rede},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
         site.clear();
         if (caso.resposta)
             site["Dados/Zev7kq.rp_"] = *caso.resposta;
-        QString motivo;
-        EXPECT_FALSE(baixaArquivo(contexto, relatorio(), &motivo));
-        EXPECT_FALSE(motivo.isEmpty());
+        const Resultado<void> baixado = baixaArquivo(contexto, relatorio());
+        EXPECT_EQ(tipoDe(baixado), caso.tipo);
+        EXPECT_FALSE(motivoDe(baixado).isEmpty());
         EXPECT_FALSE(QFile::exists(arquivo("Zev7kq.rp_")));
     }
     RespostaHttp semRede;
     semRede.erro = QStringLiteral("sem rede");
     contexto.baixa = [&](const QUrl&, QIODevice&, qint64) { return semRede; };
-    QString motivo;
-    EXPECT_FALSE(baixaArquivo(contexto, relatorio(), &motivo));
-    EXPECT_EQ(motivo, QStringLiteral("Zev7kq.rp_: sem rede"));
+    const Resultado<void> semResposta = baixaArquivo(contexto, relatorio());
+    EXPECT_EQ(tipoDe(semResposta), TipoFalha::Rede);
+    EXPECT_EQ(motivoDe(semResposta), QStringLiteral("Zev7kq.rp_: sem rede"));
 }
 
 TEST_F(Instalacao, ATableOrLayoutIsKeptOnlySignedWholeAndSound)
@@ -229,13 +245,14 @@ TEST_F(Instalacao, ATableOrLayoutIsKeptOnlySignedWholeAndSound)
             destino.write(caso.resposta.corpo);
             return caso.resposta;
         };
-        QString motivo;
-        EXPECT_EQ(baixaArquivo(contexto, caso.arquivo, &motivo), caso.salvo.has_value())
-            << motivo.toStdString();
+        const Resultado<void> baixado = baixaArquivo(contexto, caso.arquivo);
+        const QString motivo = motivoDe(baixado);
+        EXPECT_EQ(baixado.ok(), caso.salvo.has_value()) << motivo.toStdString();
         if (caso.salvo) {
             EXPECT_EQ(leArquivo(download), *caso.salvo);
         } else {
             EXPECT_TRUE(motivo.startsWith(caso.arquivo.nomeDownload)) << motivo.toStdString();
+            EXPECT_EQ(tipoDe(baixado), caso.resposta.recebida ? TipoFalha::Recusa : TipoFalha::Rede);
         }
         // Only a failed transfer leaves the earlier download; a refused file leaves nothing.
         if (!caso.salvo && caso.resposta.recebida) {
@@ -244,6 +261,22 @@ TEST_F(Instalacao, ATableOrLayoutIsKeptOnlySignedWholeAndSound)
         QFile::remove(download);
         EXPECT_EQ(QDir(pasta.path()).entryList({".zev*"}, QDir::Files | QDir::Hidden), QStringList());
     }
+}
+
+// A download that passed every check but cannot take its name keeps the rename's cause, and leaves
+// neither its temporary file nor anything in place of what stands there.
+TEST_F(Instalacao, ADownloadThatCannotTakeItsNameKeepsTheRenamesCause)
+{
+    ASSERT_TRUE(QDir(pasta.path()).mkdir(QStringLiteral("Zev7kq.rp_")));
+    site["Dados/Zev7kq.rp_"] = {200, assinado(kLayout)};
+    const Resultado<void> baixado = baixaArquivo(contexto, relatorio());
+    ASSERT_FALSE(baixado.ok());
+    EXPECT_EQ(baixado.falha().tipo, TipoFalha::Substituicao);
+    EXPECT_EQ(baixado.falha().erro, EISDIR);
+    EXPECT_TRUE(baixado.falha().mensagem.startsWith(QStringLiteral("Zev7kq.rp_: ")))
+        << baixado.falha().mensagem.toStdString();
+    EXPECT_TRUE(QFileInfo(arquivo("Zev7kq.rp_")).isDir());
+    EXPECT_EQ(QDir(pasta.path()).entryList({".zev*"}, QDir::Files | QDir::Hidden), QStringList());
 }
 
 // The signature covers the content, not its name: a signed file is kept only as what its name says.
@@ -291,10 +324,12 @@ TEST_F(Instalacao, ASignedFileIsKeptOnlyAsWhatItsNameSays)
         fixtures::escreveTabelaIndice(pasta.path(), QStringLiteral("IND0001.MDB"), instalada);
         const QByteArray tabelaInstalada = leArquivo(arquivo("IND0001.MDB"));
         site["Dados/" + caso.arquivo.nomeDownload] = {200, assinado(caso.conteudo)};
-        QString motivo;
-        const bool aceito = baixaArquivo(contexto, caso.arquivo, &motivo);
+        const Resultado<void> baixado = baixaArquivo(contexto, caso.arquivo);
+        const QString motivo = motivoDe(baixado);
+        const bool aceito = baixado.ok();
         EXPECT_EQ(aceito, caso.motivo.isEmpty()) << motivo.toStdString();
         if (!aceito) {
+            EXPECT_EQ(tipoDe(baixado), TipoFalha::Recusa);
             EXPECT_TRUE(motivo.startsWith(caso.arquivo.nomeDownload + ": ")) << motivo.toStdString();
             EXPECT_TRUE(motivo.contains(caso.motivo)) << motivo.toStdString();
             EXPECT_FALSE(QFile::exists(arquivo(caso.arquivo.nomeDownload)));
@@ -322,9 +357,11 @@ TEST_F(Instalacao, ALayoutStampFarAheadOfTodayIsRefused)
         SCOPED_TRACE(caso.versao);
         pedidos.clear();
         contexto.versaoRelatorio = QString::fromLatin1(caso.versao);
-        QString motivo;
-        EXPECT_EQ(baixaArquivo(contexto, relatorio(), &motivo), caso.aceita) << motivo.toStdString();
+        const Resultado<void> baixado = baixaArquivo(contexto, relatorio());
+        const QString motivo = motivoDe(baixado);
+        EXPECT_EQ(baixado.ok(), caso.aceita) << motivo.toStdString();
         if (!caso.aceita) {
+            EXPECT_EQ(tipoDe(baixado), TipoFalha::Recusa);
             EXPECT_TRUE(motivo.startsWith(QStringLiteral("Zev7kq.rp_: "))) << motivo.toStdString();
             EXPECT_TRUE(pedidos.isEmpty());
         }
@@ -357,8 +394,8 @@ TEST_F(Instalacao, TheExecutableIsKeptOnlyWithTheVendorsSignature)
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
         site["Dados/ZEV7KQ.EX_"] = {200, caso.corpo};
-        QString motivo;
-        EXPECT_EQ(baixaArquivo(contexto, executavel, &motivo), caso.aceito) << motivo.toStdString();
+        const Resultado<void> baixado = baixaArquivo(contexto, executavel);
+        EXPECT_EQ(baixado.ok(), caso.aceito) << motivoDe(baixado).toStdString();
         EXPECT_EQ(QFile::exists(arquivo("ZEV7KQ.EX_")), caso.aceito);
         if (caso.aceito) {  // kept whole: the applier checks it again
             EXPECT_EQ(leArquivo(arquivo("ZEV7KQ.EX_")), caso.corpo);
@@ -378,8 +415,8 @@ TEST_F(Instalacao, EachFileReplacedInOrderAndTheStampWrittenLast)
     novidades.relatorio = novidades.tabelas[0] = novidades.tabelas[1] = true;
     novidades.novaVersaoRelatorio = QStringLiteral("201406");
 
-    const ResultadoInstalacaoArquivos resultado = instalaArquivos(contexto, novidades);
-    ASSERT_TRUE(resultado.ok) << resultado.erro.toStdString();
+    const Resultado<void> resultado = instalaArquivos(contexto, novidades);
+    ASSERT_TRUE(resultado.ok()) << motivoDe(resultado).toStdString();
     EXPECT_EQ(leArquivo(arquivo("ZEV7KQ.rpt")), "layout novo");
     EXPECT_EQ(leArquivo(arquivo("ind0001.mdb")), "tabela nova");  // the existing name, whatever its case
     EXPECT_EQ(leArquivo(arquivo("IND0002.MDB")), "tabela 2");
@@ -395,8 +432,8 @@ TEST_F(Instalacao, WithoutANewLayoutTheStampStaysAsItIs)
     Novidades novidades;
     novidades.tabelas[0] = novidades.programa = true;
     novidades.novaVersaoRelatorio = QStringLiteral("999912");
-    const ResultadoInstalacaoArquivos resultado = instalaArquivos(contexto, novidades);
-    ASSERT_TRUE(resultado.ok) << resultado.erro.toStdString();
+    const Resultado<void> resultado = instalaArquivos(contexto, novidades);
+    ASSERT_TRUE(resultado.ok()) << motivoDe(resultado).toStdString();
     EXPECT_EQ(leArquivo(arquivo("IND0001.MDB")), "tabela nova");
     EXPECT_EQ(leArquivo(arquivo("ATUALIZACAO.TXT")), "201405\r\n");
 }
@@ -414,9 +451,12 @@ TEST_F(Instalacao, AFailingStepKeepsWhatCameBeforeAndTheRestAsDownloads)
     novidades.relatorio = novidades.tabelas[0] = novidades.tabelas[2] = novidades.tabelas[3] = true;
     novidades.novaVersaoRelatorio = QStringLiteral("201406");
 
-    const ResultadoInstalacaoArquivos resultado = instalaArquivos(contexto, novidades);
-    EXPECT_FALSE(resultado.ok);
-    EXPECT_FALSE(resultado.erro.isEmpty());
+    const Resultado<void> resultado = instalaArquivos(contexto, novidades);
+    ASSERT_FALSE(resultado.ok());
+    EXPECT_FALSE(resultado.falha().mensagem.isEmpty());
+    // The copy's own cause, kept: a folder stands at the live file's name.
+    EXPECT_EQ(resultado.falha().tipo, TipoFalha::Substituicao);
+    EXPECT_EQ(resultado.falha().erro, EISDIR);
     EXPECT_EQ(leArquivo(arquivo("ZEV7KQ.rpt")), "layout novo");
     EXPECT_EQ(leArquivo(arquivo("IND0001.MDB")), "tabela 1");
     EXPECT_TRUE(QFileInfo(arquivo("IND0003.MDB")).isDir());
@@ -476,8 +516,8 @@ TEST_F(Instalacao, KilledBeforeARenameLeavesOnlyALeftoverTheNextRunRemoves)
         EXPECT_EQ(sobras(pasta.path()), QStringList());
         EXPECT_EQ(sobras(dados), QStringList());
         escreveArquivo(caso.tabela ? dados + "/Ind0001.md_" : arquivo("Zev7kq.rp_"), "novo");
-        const ResultadoInstalacaoArquivos resultado = instalaArquivos(contexto, novidades);
-        ASSERT_TRUE(resultado.ok) << resultado.erro.toStdString();
+        const Resultado<void> resultado = instalaArquivos(contexto, novidades);
+        ASSERT_TRUE(resultado.ok()) << motivoDe(resultado).toStdString();
         EXPECT_EQ(sobras(pasta.path()), QStringList());
         EXPECT_EQ(sobras(dados), QStringList());
         EXPECT_EQ(leArquivo(caso.tabela ? dados + "/IND0001.MDB" : arquivo("ZEV7KQ.rpt")), "novo");
@@ -501,10 +541,7 @@ TEST_F(Instalacao, AKilledDownloadLeavesATemporaryTheNextRunsStartRemoves)
         ::raise(SIGSTOP);
         return RespostaHttp();
     };
-    teste::FilhoParadoAntesDeRenomear filho([&] {
-        QString motivo;
-        (void)baixaArquivo(contexto, tabela1(), &motivo);
-    });
+    teste::FilhoParadoAntesDeRenomear filho([&] { (void)baixaArquivo(contexto, tabela1()); });
     ASSERT_TRUE(filho.parado());
     ASSERT_TRUE(filho.mata());
     EXPECT_EQ(sobras(dados).size(), 1);
