@@ -38,15 +38,17 @@ TEST(RaizesSistema, ARootThatIsNotAbsoluteOrHoldsASeparatorOfPathsIsRefused)
         const teste::AmbienteTemporario ambiente(dir.filePath(QStringLiteral("home")), c.raiz);
         if (!c.motivo) {
             EXPECT_EQ(raizSistema(), QDir::cleanPath(c.raiz));
-            EXPECT_EQ(erroRaizSistema(), std::nullopt);
+            EXPECT_TRUE(confereRaizSistema().ok());
             continue;
         }
         EXPECT_EQ(raizSistema(), QString());
         EXPECT_EQ(arquivoRegistro(), QString());
-        const auto erro = erroRaizSistema();
-        ASSERT_TRUE(erro);
-        EXPECT_TRUE(erro->contains(c.raiz)) << erro->toStdString();
-        EXPECT_TRUE(erro->contains(*c.motivo)) << erro->toStdString();
+        const Resultado<void> raiz = confereRaizSistema();
+        ASSERT_FALSE(raiz.ok());
+        EXPECT_EQ(raiz.falha().tipo, TipoFalha::Recusa);
+        const QString& erro = raiz.falha().mensagem;
+        EXPECT_TRUE(erro.contains(c.raiz)) << erro.toStdString();
+        EXPECT_TRUE(erro.contains(*c.motivo)) << erro.toStdString();
         // The registry store has no file: nothing is written anywhere.
         const QStringList antes = teste::arvore(dir.path());
         RegistroSistema registro;

@@ -48,14 +48,15 @@ QString arquivoRegistro()
     return caminhoNaRaizSistema(QStringLiteral("registro.txt"));
 }
 
-std::optional<QString> erroRaizSistema()
+Resultado<void> confereRaizSistema()
 {
     const QString root = raizProposta();
     const auto motivo = motivoCaminhoRecusado(root);
     if (!motivo)
-        return std::nullopt;
-    return QStringLiteral("A pasta do sistema \"%1\" (ZEV_SYSTEM_ROOT) não pode ser usada: %2.")
-        .arg(root, *motivo);
+        return Resultado<void>::sucesso();
+    return FalhaOperacao{TipoFalha::Recusa, 0,
+                         QStringLiteral("A pasta do sistema \"%1\" (ZEV_SYSTEM_ROOT) não pode ser usada: %2.")
+                             .arg(root, *motivo)};
 }
 
 }  // namespace zev

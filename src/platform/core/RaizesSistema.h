@@ -8,6 +8,8 @@
 // absolute path, or that holds either character, is refused.
 #pragma once
 
+#include "platform/core/Resultado.h"
+
 #include <QString>
 #include <optional>
 
@@ -23,7 +25,7 @@ QString arquivoRegistro();
 // Why path cannot name a system folder (in Portuguese, for a message): it is not absolute, or it holds
 // ":" or ";". Nothing when it can.
 std::optional<QString> motivoCaminhoRecusado(const QString& path);
-// The message for a refused system root; nothing when the root can be used.
-std::optional<QString> erroRaizSistema();
+// Whether the system root can be used; a Recusa with the message for it when it is refused.
+Resultado<void> confereRaizSistema();
 
 }  // namespace zev

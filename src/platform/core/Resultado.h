@@ -33,7 +33,8 @@ enum class TipoFalha {
     Remocao,       // a file could not be removed
     Rede,          // a request failed or came incomplete or too long, or the server did not answer it with
                    // a success
-    Recusa,        // what came failed a check: not the vendor's signature, not what its name says
+    Recusa,        // what came failed a check: not the vendor's signature, not what its name says; or a
+                   // folder named by the environment or the registry cannot be used
 };
 
 struct FalhaOperacao {

@@ -241,17 +241,18 @@ QString PastaDAO(const QString& caminhoWindows)
     return value;
 }
 
-std::optional<QString> erroPastaDAO(const QString& caminhoDAO)
+Resultado<void> conferePastaDAO(const QString& caminhoDAO)
 {
     const qsizetype last = std::max(caminhoDAO.lastIndexOf(u'\\'), caminhoDAO.lastIndexOf(u'/'));
     const QString folder = last < 0 ? caminhoDAO : caminhoDAO.left(last);
     const auto motivo = motivoCaminhoRecusado(folder);
     if (!motivo)
-        return std::nullopt;
-    return QStringLiteral(
-               "A pasta do DAO \"%1\" (valor \"Path\" da chave HKEY_LOCAL_MACHINE\\%2) não pode ser "
-               "usada: %3.")
-        .arg(folder, kChaveDAO, *motivo);
+        return Resultado<void>::sucesso();
+    return FalhaOperacao{
+        TipoFalha::Recusa, 0,
+        QStringLiteral("A pasta do DAO \"%1\" (valor \"Path\" da chave HKEY_LOCAL_MACHINE\\%2) não "
+                       "pode ser usada: %3.")
+            .arg(folder, kChaveDAO, *motivo)};
 }
 
 QString CitaArgumento(const QString& argument)

@@ -16,10 +16,11 @@
 // first window (EsperaJanela.h) or has ended.
 #pragma once
 
+#include "platform/core/Resultado.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
-#include <optional>
 
 namespace zev {
 
@@ -87,9 +88,9 @@ QString VersaoDoArquivo(const QString& path);
 // folder (ending in a separator), registered with "DAO350.DLL" added. caminhoWindows is the
 // installer's CaminhoWindows.
 QString PastaDAO(const QString& caminhoWindows);
-// The message that keeps the installer from going on with the DAO path caminhoDAO: its folder cannot
-// be a library path (RaizesSistema.h). Nothing when it can.
-std::optional<QString> erroPastaDAO(const QString& caminhoDAO);
+// Whether the installer can go on with the DAO path caminhoDAO: a Recusa with the message that keeps it
+// from going on when its folder cannot be a library path (RaizesSistema.h).
+Resultado<void> conferePastaDAO(const QString& caminhoDAO);
 
 // --- Starting a program -------------------------------------------------------------------------
 

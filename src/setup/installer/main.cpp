@@ -33,14 +33,14 @@ int IniciaInstalador(QApplication& app)
     if (trava.adquire(zev::arquivoTravaPrograma(QStringLiteral("ZEVInstall"))) !=
         zev::TravaInstancia::Resultado::Adquirida)
         return 0;  // another installer is running, or the lock cannot be taken
-    if (const auto erro = zev::erroRaizSistema())
-        return recusa(*erro);
+    if (const zev::Resultado<void> raiz = zev::confereRaizSistema(); !raiz.ok())
+        return recusa(raiz.falha().mensagem);
     zev::CriaPastasDoSistema();
     valores.CaminhoSistema = zev::PastaDoSistema();
     valores.CaminhoWindows = zev::PastaDoWindows();
     valores.CaminhoDAO = zev::PastaDAO(valores.CaminhoWindows);
-    if (const auto erro = zev::erroPastaDAO(valores.CaminhoDAO))
-        return recusa(*erro);
+    if (const zev::Resultado<void> dao = zev::conferePastaDAO(valores.CaminhoDAO); !dao.ok())
+        return recusa(dao.falha().mensagem);
     // What an installation cut short left goes first, whether or not this run installs.
     zev::removeSobrasInstalacao(zev::destinoPadrao(), valores);
     // The installed program that the finished screen starts runs on the libraries installed for it.

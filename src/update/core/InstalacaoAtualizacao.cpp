@@ -41,26 +41,13 @@ std::vector<ArquivoAtualizacao> arquivosNovos(const Novidades& novidades)
     return result;
 }
 
-QString ContextoAtualizacao::pastaDe(const ArquivoAtualizacao& arquivo) const
-{
-    return arquivo.tipo == ArquivoAtualizacao::Tipo::Tabela ? pastaDados : pastaPrograma;
-}
-
-std::optional<QString> confereTabela(const QString& caminho)
-{
-    try {
-        Database banco = Database::open(caminho);
-        Cursor indexador = banco.openCursor(tabela_indice::kSelectIndexador);
-        indexador.next();
-        Cursor indices = banco.openCursor(tabela_indice::kSelectUltimoMes);
-        indices.next();
-        return std::nullopt;
-    } catch (const DatabaseError& erro) {
-        return erro.description();
-    }
-}
-
 namespace {
+
+// A check's refusal of what it was given, with the reason.
+FalhaOperacao recusaConteudo(const QString& motivo)
+{
+    return FalhaOperacao{TipoFalha::Recusa, 0, motivo};
+}
 
 QString textoMes(qint64 versao)
 {
@@ -69,13 +56,32 @@ QString textoMes(qint64 versao)
 
 }  // namespace
 
-std::optional<QString> confereSerie(const QString& caminho, int numero, const QString& instalado)
+QString ContextoAtualizacao::pastaDe(const ArquivoAtualizacao& arquivo) const
+{
+    return arquivo.tipo == ArquivoAtualizacao::Tipo::Tabela ? pastaDados : pastaPrograma;
+}
+
+Resultado<void> confereTabela(const QString& caminho)
+{
+    try {
+        Database banco = Database::open(caminho);
+        Cursor indexador = banco.openCursor(tabela_indice::kSelectIndexador);
+        indexador.next();
+        Cursor indices = banco.openCursor(tabela_indice::kSelectUltimoMes);
+        indices.next();
+        return Resultado<void>::sucesso();
+    } catch (const DatabaseError& erro) {
+        return recusaConteudo(erro.description());
+    }
+}
+
+Resultado<void> confereSerie(const QString& caminho, int numero, const QString& instalado)
 {
     const auto serie =
         std::find_if(tabela_indice::kSeriesConhecidas.begin(), tabela_indice::kSeriesConhecidas.end(),
                      [numero](const auto& s) { return s.numero == numero; });
     if (serie == tabela_indice::kSeriesConhecidas.end())
-        return QStringLiteral("o índice %1 não é conhecido").arg(numero);
+        return recusaConteudo(QStringLiteral("o índice %1 não é conhecido").arg(numero));
     const QString nome = QString::fromUtf8(serie->nome);
     QString descricao;
     try {
@@ -84,33 +90,36 @@ std::optional<QString> confereSerie(const QString& caminho, int numero, const QS
         if (!indexador.eof())
             descricao = indexador.text(QStringLiteral("Descricao"));
     } catch (const DatabaseError& erro) {
-        return erro.description();
+        return recusaConteudo(erro.description());
     }
     if (descricao.trimmed().compare(nome, Qt::CaseInsensitive) != 0)
-        return QStringLiteral("traz a série \"%1\", não a série %2").arg(descricao.trimmed(), nome);
+        return recusaConteudo(
+            QStringLiteral("traz a série \"%1\", não a série %2").arg(descricao.trimmed(), nome));
     // A stamp of 0 (no rows) or 1 (missing) is below every month.
     const qint64 nova = versaoTabela(caminho).toLongLong();
     const qint64 atual = versaoTabela(instalado).toLongLong();
     if (nova < 100)
-        return QStringLiteral("a tabela não tem nenhum mês");
+        return recusaConteudo(QStringLiteral("a tabela não tem nenhum mês"));
     if (nova < atual)
-        return QStringLiteral("termina em %1, antes da tabela instalada, que vai até %2")
-            .arg(textoMes(nova), textoMes(atual));
-    return std::nullopt;
+        return recusaConteudo(QStringLiteral("termina em %1, antes da tabela instalada, que vai até %2")
+                                  .arg(textoMes(nova), textoMes(atual)));
+    return Resultado<void>::sucesso();
 }
 
-std::optional<QString> confereVersaoRelatorio(const QString& versao, const QDate& hoje)
+Resultado<void> confereVersaoRelatorio(const QString& versao, const QDate& hoje)
 {
     bool ok = false;
     const qint64 valor = versao.toLongLong(&ok);
     if (!ok || valor % 100 < 1 || valor % 100 > 12)
-        return QStringLiteral("a versão \"%1\" do relatório dada pelo site não é um mês").arg(versao);
+        return recusaConteudo(
+            QStringLiteral("a versão \"%1\" do relatório dada pelo site não é um mês").arg(versao));
     const QDate seguinte = hoje.addMonths(1);
     const qint64 limite = qint64(seguinte.year()) * 100 + seguinte.month();
     if (valor > limite)
-        return QStringLiteral("a versão %1 do relatório dada pelo site está adiante do mês de hoje")
-            .arg(textoMes(valor));
-    return std::nullopt;
+        return recusaConteudo(
+            QStringLiteral("a versão %1 do relatório dada pelo site está adiante do mês de hoje")
+                .arg(textoMes(valor)));
+    return Resultado<void>::sucesso();
 }
 
 Resultado<void> baixaArquivo(const ContextoAtualizacao& contexto, const ArquivoAtualizacao& arquivo)
@@ -128,8 +137,9 @@ Resultado<void> baixaArquivo(const ContextoAtualizacao& contexto, const ArquivoA
 
     // The stamp ATUALIZACAO.TXT would keep is checked before anything is fetched.
     if (arquivo.tipo == ArquivoAtualizacao::Tipo::Relatorio)
-        if (auto erro = confereVersaoRelatorio(contexto.versaoRelatorio, contexto.hoje))
-            return falha(TipoFalha::Recusa, *erro);
+        if (const Resultado<void> conferida = confereVersaoRelatorio(contexto.versaoRelatorio, contexto.hoje);
+            !conferida.ok())
+            return falha(TipoFalha::Recusa, conferida.falha().mensagem);
 
     QTemporaryFile recebido;
     if (!abreTemporario(recebido, pasta))
@@ -166,11 +176,13 @@ Resultado<void> baixaArquivo(const ContextoAtualizacao& contexto, const ArquivoA
                 TipoFalha::Gravacao,
                 QStringLiteral("não foi possível gravar %1: %2").arg(caminho, recebido.errorString()));
         if (arquivo.tipo == ArquivoAtualizacao::Tipo::Tabela) {
-            if (auto erro = confereTabela(recebido.fileName()))
-                return recusa(QStringLiteral("não é uma tabela de índices (%1)").arg(*erro));
-            if (auto erro = confereSerie(recebido.fileName(), arquivo.numeroIndice,
-                                         arquivoNaPasta(pasta, arquivo.nomeInstalado)))
-                return recusa(*erro);
+            if (const Resultado<void> tabela = confereTabela(recebido.fileName()); !tabela.ok())
+                return recusa(
+                    QStringLiteral("não é uma tabela de índices (%1)").arg(tabela.falha().mensagem));
+            if (const Resultado<void> serie = confereSerie(recebido.fileName(), arquivo.numeroIndice,
+                                                           arquivoNaPasta(pasta, arquivo.nomeInstalado));
+                !serie.ok())
+                return recusa(serie.falha().mensagem);
         } else {
             try {
                 leLayout(recebido.fileName());

@@ -35,7 +35,6 @@
 #include <QDate>
 #include <QStringList>
 #include <functional>
-#include <optional>
 #include <vector>
 
 namespace zev {
@@ -89,16 +88,19 @@ struct ContextoAtualizacao {
 //                 system call failed)
 Resultado<void> baixaArquivo(const ContextoAtualizacao& contexto, const ArquivoAtualizacao& arquivo);
 
-// Whether the file opens as an index table holding Indexador and Indices; the reason when not.
-std::optional<QString> confereTabela(const QString& caminho);
+// Whether the file opens as an index table holding Indexador and Indices; a Recusa with the reason
+// when not.
+Resultado<void> confereTabela(const QString& caminho);
 
 // Whether the file is the index table of series `numero` (its Indexador row's Descricao is the
 // catalogue's name for that number, case and outer blanks aside), with at least one month, and does not
 // end before the installed table at `instalado` ends (a missing or unreadable one ends before any).
-std::optional<QString> confereSerie(const QString& caminho, int numero, const QString& instalado);
+// A Recusa with the reason when not.
+Resultado<void> confereSerie(const QString& caminho, int numero, const QString& instalado);
 
 // Whether a layout stamp (YYYYMM) may be recorded: a month of a year, at most one month after today's.
-std::optional<QString> confereVersaoRelatorio(const QString& versao, const QDate& hoje);
+// A Recusa with the reason when not.
+Resultado<void> confereVersaoRelatorio(const QString& versao, const QDate& hoje);
 
 // Installs the saved downloads of the flagged report layout and index tables, in order, then writes
 // ATUALIZACAO.TXT when the layout was among them. Stops at the first failure (the copy's or the

@@ -164,10 +164,12 @@ TEST_F(RotinasTest, ADAOPathThatCannotBeALibraryPathIsRefused)
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caminho.toStdString());
-        const auto erro = erroPastaDAO(c.caminho);
-        EXPECT_EQ(erro.has_value(), c.recusado);
-        if (erro) {
-            EXPECT_TRUE(erro->contains(QStringLiteral("DAO350"))) << erro->toStdString();
+        const Resultado<void> dao = conferePastaDAO(c.caminho);
+        EXPECT_EQ(!dao.ok(), c.recusado);
+        if (!dao.ok()) {
+            EXPECT_EQ(dao.falha().tipo, TipoFalha::Recusa);
+            EXPECT_TRUE(dao.falha().mensagem.contains(QStringLiteral("DAO350")))
+                << dao.falha().mensagem.toStdString();
         }
     }
 }

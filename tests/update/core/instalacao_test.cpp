@@ -370,8 +370,10 @@ TEST_F(Instalacao, ALayoutStampFarAheadOfTodayIsRefused)
     // Across the end of a year.
     contexto.hoje = QDate(2014, 12, 31);
     contexto.versaoRelatorio = QStringLiteral("201501");
-    EXPECT_FALSE(confereVersaoRelatorio(QStringLiteral("201501"), QDate(2014, 12, 31)).has_value());
-    EXPECT_TRUE(confereVersaoRelatorio(QStringLiteral("201502"), QDate(2014, 12, 31)).has_value());
+    EXPECT_TRUE(confereVersaoRelatorio(QStringLiteral("201501"), QDate(2014, 12, 31)).ok());
+    const Resultado<void> adiante = confereVersaoRelatorio(QStringLiteral("201502"), QDate(2014, 12, 31));
+    ASSERT_FALSE(adiante.ok());
+    EXPECT_EQ(adiante.falha().tipo, TipoFalha::Recusa);
 }
 
 TEST_F(Instalacao, TheExecutableIsKeptOnlyWithTheVendorsSignature)
