@@ -1,6 +1,6 @@
-// A stand-in for the main program in the update's tests: its version note names it (the build's
-// zev_versao_arquivo), and started, it writes "<ZEV_MARCA> <working folder>" into the file "iniciado"
-// beside itself, so a test can tell which program was started, and from where.
+// A stand-in for the main program. The build writes its version note (zev_versao_arquivo); started, it
+// records "<ZEV_MARCA> <working folder>" in the file "iniciado" beside itself, written whole by a rename,
+// so a test can tell which program was started, and from where.
 #include <cstdio>
 #include <string>
 #include <unistd.h>

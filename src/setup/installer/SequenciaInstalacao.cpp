@@ -307,7 +307,10 @@ bool Instalacao::verificaLugares()
     for (const auto& [pasta, papel] : pastas) {
         const auto alteravel = pastaAlteravelPorOutros(pasta);
         // Folders of one kind share their chain: each folder is named once for it.
-        if (alteravel && !m_resultado.falhas.contains({papel, alteravel->pasta, alteravel->motivo}))
+        if (!alteravel)
+            continue;
+        m_resultado.alteravelPorOutros = true;
+        if (!m_resultado.falhas.contains({papel, alteravel->pasta, alteravel->motivo}))
             falha(papel, alteravel->pasta, alteravel->motivo);
     }
 
@@ -316,8 +319,10 @@ bool Instalacao::verificaLugares()
         if (const auto arquivo = arquivoDoAtalho(atalho.folder, atalho.caption))
             entradas.append(*arquivo);
     for (const QString& entrada : entradas) {
-        if (QFileInfo(entrada).isSymLink())
+        if (QFileInfo(entrada).isSymLink()) {
+            m_resultado.alteravelPorOutros = true;
             falha(QFileInfo(entrada).fileName(), QFileInfo(entrada).path(), kLinkNoAtalho);
+        }
     }
     return m_resultado.concluida();
 }
@@ -593,11 +598,7 @@ QString textoInstalacaoNaoConcluida(const ResultadoInstalacao& resultado)
             names.append(QStringLiteral("e mais %1").arg(g.itens.size() - kMaximoDeNomes));
         text += QStringLiteral("\n    ") + names.join(QStringLiteral(", ")) + u'\n';
     }
-    const bool recusada = std::any_of(resultado.falhas.cbegin(), resultado.falhas.cend(), [](const auto& f) {
-        return f.motivo == kLinkNoAtalho || f.motivo == kPastaDeOutroUsuario ||
-               f.motivo == kPastaGravavelPorOutros;
-    });
-    if (recusada)
+    if (resultado.alteravelPorOutros)
         text += QStringLiteral(
             "\nNenhum programa é instalado onde outro usuário possa trocá-lo: tire dessas pastas a permissão "
             "de gravação do grupo e dos outros usuários (chmod go-w), apague os links no lugar dos atalhos, "

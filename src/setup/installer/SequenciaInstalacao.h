@@ -50,9 +50,10 @@ struct FalhaInstalacao {
 };
 
 struct ResultadoInstalacao {
-    QString destino;                // the destination folder, normalised
-    QList<FalhaInstalacao> falhas;  // in the order they happened; empty when the installation completed
-    QStringList registrosFalhos;    // the texts of the controls of another platform, which do not load here
+    QString destino;                  // the destination folder, normalised
+    QList<FalhaInstalacao> falhas;    // in the order they happened; empty when the installation completed
+    QStringList registrosFalhos;      // the texts of the controls of another platform, which do not load here
+    bool alteravelPorOutros = false;  // refused: a folder or an entry's name another user could change
 
     bool concluida() const { return falhas.isEmpty(); }
 };
