@@ -3,9 +3,9 @@
 // the report layout's stamp, the sixteen tables' stamps, then the first line of ATUALIZACAO.TXT.
 //
 // Invariants: the list either compares or gives the reason it does not; where it compares, a file is
-// newer exactly when the whole part of its local stamp is below the server's; the report stamp kept
-// in the folder is the file's first line without its line end, or "201400" when the file was missing or its
-// first line blank.
+// newer exactly when the server's entry names a month of the year (01 to 12) and the whole part of its
+// local stamp is below the server's; the report stamp kept in the folder is the file's first line
+// without its line end, or "201400" when the file was missing or its first line blank.
 #include "comum/Fuzz.h"
 #include "platform/core/Numeros.h"
 #include "update/core/ProtocoloAtualizacao.h"
@@ -46,8 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (c.novidades) {
         const QStringList entradas = dados.split(u'@');
         const auto novo = [&](int i, const QString& local) {
+            const int mes = entradas.at(i).left(2).toInt();
             const double servidor = double(versaoServidor(entradas.at(i)).value());
-            return std::trunc(readNumber(local.trimmed(), kBrasil).value()) < servidor;
+            return mes >= 1 && mes <= 12 &&
+                   std::trunc(readNumber(local.trimmed(), kBrasil).value()) < servidor;
         };
         ZEV_FUZZ_EXIGE(c.novidades->programa == novo(0, locais.programa), locais.programa);
         ZEV_FUZZ_EXIGE(c.novidades->relatorio == novo(1, locais.relatorio), locais.relatorio);
